@@ -1,0 +1,544 @@
+#include "engine/core/application.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/core/debug.hpp"
+#include "engine/core/internals.hpp"
+
+namespace engine {
+namespace {
+
+Application* g_current = nullptr;
+
+std::vector<std::function<void(Application&)>>& startupHooks() {
+    static std::vector<std::function<void(Application&)>> hooks;
+    return hooks;
+}
+
+constexpr double kTimeEpsilon = 1e-6;
+
+std::string defaultDataDir() {
+    char* p = SDL_GetPrefPath("carfootball", "carfootball");
+    std::string dir = p ? p : "./carfootball-data/";
+    SDL_free(p);
+    return dir;
+}
+
+bool delayedLater(const DelayedCall& a, const DelayedCall& b) {
+    return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+}
+
+}  // namespace
+
+Application::Internals& in() { return Application::current().internals(); }
+
+void pushDelayed(DelayedCall call) {
+    auto& d = in().delayed;
+    d.push_back(std::move(call));
+    std::push_heap(d.begin(), d.end(), delayedLater);
+}
+
+void reportHookFailure(const char* what, std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const MissingReference& e) {
+        Debug::logDebug(std::string(what) + ": " + e.what());
+    } catch (const std::exception& e) {
+        Debug::logError(std::string(what) + " failed: " + e.what());
+    } catch (...) {
+        Debug::logError(std::string(what) + " failed");
+    }
+}
+
+Application::Application(AppOptions options) : options_(std::move(options)), in_(std::make_unique<Internals>()) {
+    if (g_current) throw std::logic_error("an Application is already running");
+    g_current = this;
+
+    dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    if (!dataDir_.empty() && dataDir_.back() != '/') dataDir_ += '/';
+    Debug::setStderr(options_.logToStderr);
+    if (options_.logFile) Debug::setLogFile(dataDir_ + "carfootball.log");
+
+    in_->rng.seed(options_.seed ? *options_.seed
+                                : std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    activeScene_ = std::make_unique<Scene>("Untitled", -1);
+
+    for (auto& hook : startupHooks()) guarded("start-up hook", [&] { hook(*this); });
+}
+
+Application::~Application() {
+    // Coroutine frames first: their locals may hold Refs into the scenes.
+    for (auto& r : in_->routines)
+        if (r.handle) r.handle.destroy();
+    in_->routines.clear();
+    in_->delayed.clear();
+    auto teardown = [](Scene& scene) {
+        for (auto* root : scene.rootObjects()) root->destroyNow();
+        scene.eraseDestroyed();
+    };
+    teardown(*activeScene_);
+    teardown(*persistent_);
+    activeScene_.reset();
+    persistent_.reset();
+    // Subsystems go in reverse order of creation: later ones may use earlier ones.
+    for (auto it = subsystemOrder_.rbegin(); it != subsystemOrder_.rend(); ++it) {
+        for (auto& [type, sub] : subsystems_)
+            if (sub.get() == *it) sub.reset();
+    }
+    subsystems_.clear();
+    Debug::setLogFile("");
+    g_current = nullptr;
+}
+
+Application& Application::current() {
+    if (!g_current) throw std::logic_error("no Application is running");
+    return *g_current;
+}
+
+bool Application::exists() { return g_current != nullptr; }
+
+void Application::flush() {
+    auto& I = *in_;
+    // Registration may create more components (awake hooks): loop until none.
+    for (int round = 0; round < 64 && !I.pendingRegistration.empty(); ++round) {
+        auto batch = std::move(I.pendingRegistration);
+        I.pendingRegistration.clear();
+        for (auto& [c, life] : batch)
+            if (!life.expired() && !c->registered()) c->registerWithEngine();
+    }
+}
+
+void Application::runStarts() {
+    auto& I = *in_;
+    for (int round = 0; round < 16 && !I.pendingStart.empty(); ++round) {
+        auto batch = std::move(I.pendingStart);
+        I.pendingStart.clear();
+        for (auto& [s, life] : batch)
+            if (!life.expired() && !s->started() && s->isActiveAndEnabled()) s->runStart();
+        flush();
+    }
+}
+
+void Application::runFixedSteps(float scaledDelta) {
+    auto& I = *in_;
+    if (I.timeScale <= 0) return;
+    I.accumulator = std::min<double>(I.accumulator + scaledDelta, I.maxFixedCatchUp);
+    while (I.accumulator + kTimeEpsilon >= I.fixedDeltaTime) {
+        I.accumulator -= I.fixedDeltaTime;
+        I.fixedTime += I.fixedDeltaTime;
+        I.inFixedStep = true;
+        const std::size_t n = I.scripts.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Script* s = I.scripts[i];
+            if (s && s->started() && s->isActiveAndEnabled()) {
+                try {
+                    s->fixedUpdate();
+                } catch (...) {
+                    reportHookFailure("fixedUpdate", std::current_exception());
+                }
+            }
+        }
+        flush();
+        for (auto* sub : subsystemOrder_) sub->onFixedStep(I.fixedDeltaTime);
+        I.inFixedStep = false;
+        flush();
+    }
+    if (I.accumulator < 0) I.accumulator = 0;
+}
+
+void Application::runUpdates() {
+    auto& I = *in_;
+    const std::size_t n = I.scripts.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Script* s = I.scripts[i];
+        if (s && s->started() && s->isActiveAndEnabled()) {
+            try {
+                s->update();
+            } catch (...) {
+                reportHookFailure("update", std::current_exception());
+            }
+        }
+    }
+}
+
+void Application::runLateUpdates() {
+    auto& I = *in_;
+    const std::size_t n = I.scripts.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Script* s = I.scripts[i];
+        if (s && s->started() && s->isActiveAndEnabled()) {
+            try {
+                s->lateUpdate();
+            } catch (...) {
+                reportHookFailure("lateUpdate", std::current_exception());
+            }
+        }
+    }
+}
+
+namespace {
+
+thread_local Script* g_routineOwner = nullptr;
+
+bool waitOver(const RoutineWait& w, const Application::Internals& I) {
+    switch (w.kind) {
+        case RoutineWait::Kind::None: return true;
+        case RoutineWait::Kind::NextFrame: return I.frameCount > w.frame;
+        case RoutineWait::Kind::GameSeconds: return I.time + kTimeEpsilon >= w.until;
+        case RoutineWait::Kind::RealSeconds: return I.unscaledTime + kTimeEpsilon >= w.until;
+        case RoutineWait::Kind::Until: return w.predicate();
+        case RoutineWait::Kind::Child: return !w.child || w.child->done;
+    }
+    return true;
+}
+
+void resumeEntry(std::size_t index) {
+    auto& I = in();
+    Routine::Handle h = I.routines[index].handle;
+    Script* previous = g_routineOwner;
+    g_routineOwner = I.routines[index].owner;
+    h.resume();  // exceptions end in promise_type::unhandled_exception
+    g_routineOwner = previous;
+    if (h.done()) in().routines[index].stopped = true;
+}
+
+void runRoutines() {
+    auto& I = in();
+    const std::size_t n = I.routines.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        auto& e = I.routines[i];
+        if (e.stopped) continue;
+        if (e.life.expired()) {
+            e.stopped = true;
+            continue;
+        }
+        bool ready = false;
+        try {
+            ready = waitOver(e.handle.promise().wait, I);
+        } catch (...) {
+            reportHookFailure("routine wait", std::current_exception());
+            I.routines[i].stopped = true;
+            continue;
+        }
+        if (ready) {
+            I.routines[i].handle.promise().wait = {};
+            resumeEntry(i);
+        }
+    }
+}
+
+void eraseStoppedRoutines() {
+    auto& r = in().routines;
+    for (auto& e : r)
+        if (e.stopped && e.handle) {
+            e.handle.destroy();
+            e.handle = {};
+        }
+    std::erase_if(r, [](const RoutineEntry& e) { return e.stopped; });
+}
+
+struct RunningCall {
+    Script* owner = nullptr;
+    InvokeKey key;
+    bool cancelled = false;
+};
+RunningCall* g_runningCall = nullptr;
+
+void runDelayedCalls() {
+    auto& I = in();
+    const std::uint64_t limit = I.nextSeq;  // calls made now wait for the next frame
+    auto& d = I.delayed;
+    while (!d.empty() && d.front().due <= I.time + kTimeEpsilon && d.front().seq < limit) {
+        std::pop_heap(d.begin(), d.end(), delayedLater);
+        DelayedCall call = std::move(d.back());
+        d.pop_back();
+        if (call.cancelled || call.life.expired()) continue;
+        RunningCall running{call.owner, call.key};
+        g_runningCall = &running;
+        try {
+            call.fn();
+        } catch (...) {
+            reportHookFailure("delayed call", std::current_exception());
+        }
+        g_runningCall = nullptr;
+        if (call.period > 0 && !running.cancelled && !call.life.expired()) {
+            call.due += call.period;
+            pushDelayed(std::move(call));
+        }
+    }
+}
+
+}  // namespace
+
+void Application::step(float frameSeconds) {
+    auto& I = *in_;
+    if (frameSeconds < 0) frameSeconds = 0;
+    I.unscaledDeltaTime = frameSeconds;
+    I.deltaTime = frameSeconds * I.timeScale;
+    I.unscaledTime += frameSeconds;
+    I.time += I.deltaTime;
+    ++I.frameCount;
+
+    flush();
+    for (auto* sub : subsystemOrder_) sub->onInput();
+    flush();
+    for (auto* sub : subsystemOrder_) sub->onUIEvents();
+    flush();
+    runStarts();
+    runFixedSteps(I.deltaTime);
+    runUpdates();
+    flush();
+    for (auto* sub : subsystemOrder_) sub->onUpdate();
+    flush();
+    runRoutines();
+    flush();
+    runDelayedCalls();
+    flush();
+    runLateUpdates();
+    flush();
+    for (auto* sub : subsystemOrder_) sub->onAnimate();
+    flush();
+    for (auto* sub : subsystemOrder_) sub->onRender();
+    processDestroys();
+    eraseStoppedRoutines();
+    processSceneLoad();
+    flush();
+    eraseStoppedRoutines();
+    for (auto* sub : subsystemOrder_) sub->onEndOfFrame();
+    if (quitRequested_ && !quitProcessed_) processQuit();
+}
+
+void Application::processDestroys() {
+    auto& I = *in_;
+    if (I.destroys.empty()) return;
+    std::vector<PendingDestroy> due;
+    std::erase_if(I.destroys, [&](PendingDestroy& p) {
+        if (p.life.expired()) return true;
+        if (p.due > I.time + kTimeEpsilon) return false;
+        due.push_back(p);
+        return true;
+    });
+    bool any = false;
+    for (auto& p : due) {
+        if (p.life.expired()) continue;  // went with an earlier one this frame
+        if (p.component) {
+            p.object->destroyComponentNow(*p.component);
+        } else {
+            p.object->destroyNow();
+            any = true;
+        }
+    }
+    if (any) {
+        activeScene_->eraseDestroyed();
+        persistent_->eraseDestroyed();
+    }
+    if (I.compactScripts) {
+        std::erase(I.scripts, nullptr);
+        for (std::size_t i = 0; i < I.scripts.size(); ++i) I.scripts[i]->setEngineSlot(i);
+        I.compactScripts = false;
+    }
+}
+
+void Application::processSceneLoad() {
+    auto& I = *in_;
+    if (I.requestedScene) {
+        const int index = *I.requestedScene;
+        I.requestedScene.reset();
+        buildScene(index);
+    } else if (I.asyncScene && I.frameCount > I.asyncRequestFrame) {
+        const int index = *I.asyncScene;
+        I.asyncScene.reset();
+        buildScene(index);
+    } else {
+        return;
+    }
+    for (auto& op : I.asyncOps) op->done_ = true;
+    I.asyncOps.clear();
+}
+
+void Application::buildScene(int index) {
+    auto& I = *in_;
+    const auto& list = options_.buildList;
+    if (index < 0 || index >= int(list.size())) {
+        Debug::logError("Scene with build index " + std::to_string(index) + " couldn't be loaded");
+        return;
+    }
+    for (auto* sub : subsystemOrder_) sub->onSceneChanging(*activeScene_);
+    for (auto* root : activeScene_->rootObjects()) root->destroyNow();
+    activeScene_->eraseDestroyed();
+    eraseStoppedRoutines();
+    std::erase(I.scripts, nullptr);
+    for (std::size_t i = 0; i < I.scripts.size(); ++i) I.scripts[i]->setEngineSlot(i);
+
+    activeScene_ = std::make_unique<Scene>(list[index].name, index);
+    guarded("scene builder", [&] { list[index].build(*activeScene_); });
+    flush();
+    I.sceneLoaded.raise(*activeScene_);
+    for (auto* sub : subsystemOrder_) sub->onSceneLoaded(*activeScene_);
+}
+
+void Application::loadSceneNow(int buildIndex) {
+    buildScene(buildIndex);
+    flush();
+}
+
+void Application::loadSceneNow(std::string_view name) {
+    if (auto idx = SceneManager::buildIndexOf(name)) loadSceneNow(*idx);
+    else Debug::logError("Scene '" + std::string(name) + "' is not in the build list");
+}
+
+void Application::processQuit() {
+    quitProcessed_ = true;
+    auto& I = *in_;
+    const std::size_t n = I.scripts.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Script* s = I.scripts[i]) guarded("onApplicationQuit", [&] { s->onApplicationQuit(); });
+    I.quitting.raise();
+    for (auto* sub : subsystemOrder_) sub->onQuit();
+}
+
+void Application::quit() {
+    auto& app = current();
+    app.quitRequested_ = true;
+}
+
+Event<>& Application::quitting() { return in().quitting; }
+
+bool Application::openURL(const std::string& url) {
+    auto& I = in();
+    const bool http = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+    bool clean = url.size() <= 2048;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f) clean = false;
+    if (!http || !clean) {
+        Debug::logWarning("refused to open a link that is not a plain http(s) address");
+        return false;
+    }
+    I.openedURLs.push_back(url);
+    if (I.urlOpener) return I.urlOpener(url);
+    return true;  // headless: recorded only
+}
+
+const std::vector<std::string>& Application::openedURLs() { return in().openedURLs; }
+
+void Application::setURLOpener(std::function<bool(const std::string&)> opener) { in().urlOpener = std::move(opener); }
+
+const std::string& Application::persistentDataPath() { return current().dataDir_; }
+
+bool Application::isHeadless() { return current().options_.headless; }
+
+void Application::addStartupHook(std::function<void(Application&)> hook) { startupHooks().push_back(std::move(hook)); }
+
+// ---------------------------------------------------------------- routines
+
+void Routine::promise_type::unhandled_exception() noexcept {
+    reportHookFailure("routine", std::current_exception());
+}
+
+detail::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::NextFrame;
+    w.frame = in().frameCount;
+    return {&wait, std::move(w)};
+}
+
+detail::WaitAwaiter Routine::promise_type::await_transform(Seconds s) {
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::GameSeconds;
+    w.until = in().time + s.value;
+    return {&wait, std::move(w)};
+}
+
+detail::WaitAwaiter Routine::promise_type::await_transform(SecondsRealtime s) {
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::RealSeconds;
+    w.until = in().unscaledTime + s.value;
+    return {&wait, std::move(w)};
+}
+
+detail::WaitAwaiter Routine::promise_type::await_transform(Until u) {
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::Until;
+    w.predicate = std::move(u.predicate);
+    return {&wait, std::move(w)};
+}
+
+detail::WaitAwaiter Routine::promise_type::await_transform(Routine&& child) {
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::Child;
+    Routine::Handle h = child.release();
+    if (h) {
+        w.child = h.promise().status;
+        if (g_routineOwner) g_routineOwner->startRoutine(Routine(h));
+        else h.destroy();
+    }
+    return {&wait, std::move(w)};
+}
+
+RoutineId Script::startRoutine(Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return 0;
+    if (!hasOwner() || !gameObject().activeInHierarchy() || destroyed_) {
+        Debug::logWarning("a routine couldn't be started because its object is inactive");
+        h.promise().status->done = true;
+        h.destroy();
+        return 0;
+    }
+    auto& I = in();
+    const RoutineId id = ++I.nextRoutine;
+    I.routines.push_back({id, this, lifeToken(), h});
+    resumeEntry(I.routines.size() - 1);
+    return id;
+}
+
+void Script::stopRoutine(RoutineId id) {
+    if (!Application::exists()) return;
+    for (auto& e : in().routines)
+        if (e.id == id) {
+            e.stopped = true;
+            e.handle.promise().status->done = true;
+        }
+}
+
+void Script::stopAllRoutines() {
+    if (!Application::exists()) return;
+    for (auto& e : in().routines)
+        if (e.owner == this && !e.stopped) {
+            e.stopped = true;
+            e.handle.promise().status->done = true;
+        }
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void Script::schedule(const InvokeKey& key, std::function<void()> fn, float first, float period) {
+    auto& I = in();
+    DelayedCall c{I.time + std::max(0.0f, first), I.nextSeq++, this, lifeToken(), key,
+                  period > 0 ? std::max(period, 1e-4f) : -1.0f, std::move(fn)};
+    pushDelayed(std::move(c));
+}
+
+void Script::cancel(const InvokeKey* key) {
+    if (!Application::exists()) return;
+    for (auto& c : in().delayed)
+        if (c.owner == this && (!key || c.key == *key)) c.cancelled = true;
+    if (g_runningCall && g_runningCall->owner == this && (!key || g_runningCall->key == *key))
+        g_runningCall->cancelled = true;
+}
+
+bool Script::pending(const InvokeKey* key) const {
+    if (!Application::exists()) return false;
+    for (auto& c : in().delayed)
+        if (c.owner == this && !c.cancelled && !c.life.expired() && (!key || c.key == *key)) return true;
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#pragma once
+// The running game: scenes, scripts, time, delayed calls, routines and the
+// subsystems of the other engine modules. Exactly one exists at a time; the
+// static service facades (Time, SceneManager, Debug, ...) read it.
+//
+// Frame order (step):
+//   1. input                      Subsystem::onInput
+//   2. UI events (button actions) Subsystem::onUIEvents
+//   3. start for newcomers        Script::start, before their first update
+//   4. fixed steps, 0.02 s each   Script::fixedUpdate, Subsystem::onFixedStep
+//                                 (physics step, trigger/collision callbacks)
+//   5. update                     Script::update, Subsystem::onUpdate
+//   6. routines                   waits that are over resume
+//   7. delayed calls that are due
+//   8. lateUpdate                 Script::lateUpdate
+//   9. animation (IK)             Subsystem::onAnimate
+//  10. render                     Subsystem::onRender
+//  11. deferred destroys, then a requested scene load, then Subsystem::onEndOfFrame
+// Objects made during a phase are awoken at the next flush point (after each
+// phase) and started in phase 3 of the next frame.
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/event.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/script.hpp"
+#include "engine/core/subsystem.hpp"
+
+namespace engine {
+
+struct AppOptions {
+    std::string dataDir;                  // saves and logs; empty: SDL's per-user folder
+    std::optional<std::uint32_t> seed;    // random numbers; none: from the clock
+    bool logToStderr = true;
+    bool logFile = true;                  // "carfootball.log" in the data dir
+    std::optional<int> systemMemoryMB;    // overrides SDL's figure (tests)
+    bool headless = true;
+    std::vector<SceneEntry> buildList;
+};
+
+class Application {
+public:
+    explicit Application(AppOptions options = {});
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application& current();  // throws std::logic_error when none runs
+    static bool exists();
+
+    // Runs one frame of frameSeconds real time (scaled by the time scale).
+    void step(float frameSeconds);
+    // Builds a scene of the build list at once (start-up, tests).
+    void loadSceneNow(int buildIndex);
+    void loadSceneNow(std::string_view name);
+
+    const AppOptions& options() const { return options_; }
+    const std::string& dataDir() const { return dataDir_; }
+    Scene& activeScene() { return *activeScene_; }
+    Scene& persistentScene() { return *persistent_; }
+    bool quitRequested() const { return quitRequested_; }
+
+    template <class T>
+    T& subsystem() {
+        auto it = subsystems_.find(typeid(T));
+        if (it != subsystems_.end()) return static_cast<T&>(*it->second);
+        auto s = std::make_unique<T>();
+        T& ref = *s;
+        subsystems_.emplace(typeid(T), std::move(s));
+        subsystemOrder_.push_back(&ref);
+        return ref;
+    }
+    template <class T>
+    T* findSubsystem() {
+        auto it = subsystems_.find(typeid(T));
+        return it == subsystems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // Static services.
+    static void quit();
+    static Event<>& quitting();
+    // Opens http(s) addresses only; anything else is logged and refused.
+    static bool openURL(const std::string& url);
+    static const std::vector<std::string>& openedURLs();  // every address handed to the opener
+    static void setURLOpener(std::function<bool(const std::string&)> opener);
+    static const std::string& persistentDataPath();
+    static bool isHeadless();
+    // Called for every new Application after its services exist: where static
+    // facades subscribe to its events.
+    static void addStartupHook(std::function<void(Application&)> hook);
+
+    // Engine internals used by GameObject, Script and the scene functions.
+    struct Internals;
+    Internals& internals() { return *in_; }
+
+private:
+    friend class SceneManager;
+    void flush();
+    void runStarts();
+    void runFixedSteps(float scaledDelta);
+    void runUpdates();
+    void runLateUpdates();
+    void processDestroys();
+    void processSceneLoad();
+    void processQuit();
+    void buildScene(int index);
+
+    AppOptions options_;
+    std::string dataDir_;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Internals> in_;
+    std::map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;
+    std::vector<Subsystem*> subsystemOrder_;
+    bool quitRequested_ = false;
+    bool quitProcessed_ = false;
+};
+
+// Logs what a hook threw: a MissingReference is a debug line, anything else
+// an error line; the frame goes on.
+void reportHookFailure(const char* what, std::exception_ptr error);
+
+// Runs fn and reports what it throws (see reportHookFailure).
+template <class F>
+bool guarded(const char* what, F&& fn) {
+    try {
+        fn();
+        return true;
+    } catch (...) {
+        reportHookFailure(what, std::current_exception());
+        return false;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// State of the running Application shared by the core's .cpp files.
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/application.hpp"
+#include "engine/core/services.hpp"
+
+namespace engine {
+
+struct DelayedCall {
+    double due;
+    std::uint64_t seq;
+    Script* owner;
+    std::weak_ptr<LifeToken> life;
+    InvokeKey key;
+    float period;  // <= 0: once
+    std::function<void()> fn;
+    bool cancelled = false;
+};
+
+struct RoutineEntry {
+    RoutineId id;
+    Script* owner;
+    std::weak_ptr<LifeToken> life;
+    Routine::Handle handle;
+    bool stopped = false;
+};
+
+struct PendingDestroy {
+    std::weak_ptr<LifeToken> life;
+    GameObject* object;
+    Component* component;  // null: the whole object
+    double due;            // game time
+};
+
+struct Application::Internals {
+    // Time.
+    double time = 0, unscaledTime = 0, fixedTime = 0, accumulator = 0;
+    float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
+    float fixedDeltaTime = 0.02f;
+    float maxFixedCatchUp = 0.25f;  // seconds of fixed steps per frame at most
+    bool inFixedStep = false;
+    unsigned long long frameCount = 0;
+
+    // Scripts in registration order; null slots are compacted at flush.
+    std::vector<Script*> scripts;
+    std::vector<std::pair<Component*, std::weak_ptr<LifeToken>>> pendingRegistration;
+    std::vector<std::pair<Script*, std::weak_ptr<LifeToken>>> pendingStart;
+    bool compactScripts = false;
+
+    // Delayed calls: a min-heap on (due, seq).
+    std::vector<DelayedCall> delayed;
+    std::uint64_t nextSeq = 0;
+
+    std::vector<RoutineEntry> routines;
+    RoutineId nextRoutine = 0;
+
+    std::vector<PendingDestroy> destroys;
+
+    // Scene loads.
+    std::optional<int> requestedScene;
+    std::vector<std::shared_ptr<AsyncOperation>> asyncOps;
+    std::optional<int> asyncScene;
+    unsigned long long asyncRequestFrame = 0;
+    Event<Scene&> sceneLoaded;
+
+    // Services.
+    std::mt19937 rng;
+    int screenWidth = 1280, screenHeight = 720;
+    bool fullScreen = false;
+    ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+    int sleepTimeout = Screen::kSystemSetting;
+    int qualityLevel = 2;
+    ShadowQuality shadows = ShadowQuality::Disable;
+    std::uint64_t qualityVersion = 1;
+    bool lastQualityExpensive = false;
+    Event<> quitting;
+    std::vector<std::string> openedURLs;
+    std::function<bool(const std::string&)> urlOpener;
+};
+
+Application::Internals& in();  // of the current application
+
+void pushDelayed(DelayedCall call);
+
+}  // namespace engine

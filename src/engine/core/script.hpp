@@ -1,0 +1,121 @@
+#pragma once
+// Base of every game script. Hooks are no-op virtuals called by the engine in
+// the frame order documented in application.hpp; a MissingReference thrown by
+// a hook stops that hook only.
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+
+#include "engine/core/component.hpp"
+#include "engine/core/routine.hpp"
+
+namespace engine {
+
+class Collider;
+struct Collision;
+
+// Identity of a delayed call: the bytes of the member pointer that names it.
+struct InvokeKey {
+    std::array<unsigned char, 16> bytes{};
+    bool operator==(const InvokeKey&) const = default;
+};
+
+template <class S>
+InvokeKey invokeKey(void (S::*op)()) {
+    static_assert(sizeof(op) <= sizeof(InvokeKey::bytes));
+    InvokeKey k;
+    std::memcpy(k.bytes.data(), &op, sizeof(op));
+    return k;
+}
+
+using RoutineId = std::uint64_t;
+
+class Script : public Component {
+public:
+    Script() = default;
+    Script(const Script& o) : Component(o), enabled_(o.enabled_) {}
+    ~Script() override;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+    bool started() const { return started_; }
+
+    // Hooks.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onJointBreak(float /*breakForce*/) {}
+    virtual void onAnimatorIK(int /*layer*/) {}
+    virtual void onApplicationQuit() {}
+
+    // Delayed calls in game time. They keep running while the object is
+    // inactive and die with the script.
+    template <class S>
+    void invoke(void (S::*op)(), float seconds) {
+        schedule(invokeKey(op), bindOp(op), seconds, -1);
+    }
+    template <class S>
+    void invokeRepeating(void (S::*op)(), float firstSeconds, float periodSeconds) {
+        schedule(invokeKey(op), bindOp(op), firstSeconds, periodSeconds);
+    }
+    template <class S>
+    void cancelInvoke(void (S::*op)()) {
+        const InvokeKey k = invokeKey(op);
+        cancel(&k);
+    }
+    void cancelInvoke() { cancel(nullptr); }
+    template <class S>
+    bool isInvoking(void (S::*op)()) const {
+        const InvokeKey k = invokeKey(op);
+        return pending(&k);
+    }
+    bool isInvoking() const { return pending(nullptr); }
+
+    // Routines.
+    RoutineId startRoutine(Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+
+    // Engine use.
+    void onRegistered() override;
+    void onOwnerActivated() override;
+    void onOwnerDeactivated() override;
+    void onOwnerDestroyed() override;
+    void runStart();
+    std::size_t engineSlot() const { return slot_; }
+    void setEngineSlot(std::size_t s) { slot_ = s; }
+
+private:
+    template <class S>
+    std::function<void()> bindOp(void (S::*op)()) {
+        static_assert(std::is_base_of_v<Script, S>);
+        S* self = static_cast<S*>(this);
+        return [self, op] { (self->*op)(); };
+    }
+    void schedule(const InvokeKey& key, std::function<void()> fn, float first, float period);
+    void cancel(const InvokeKey* key);
+    bool pending(const InvokeKey* key) const;
+    void enableHooks();
+    void disableHooks();
+
+    bool enabled_ = true;
+    bool inScriptList_ = false;
+    std::size_t slot_ = 0;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledHooksRan_ = false;  // onEnable ran and onDisable has not
+    bool destroyed_ = false;
+};
+
+}  // namespace engine

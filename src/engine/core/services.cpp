@@ -1,0 +1,96 @@
+#include "engine/core/services.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/internals.hpp"
+
+namespace engine {
+
+void Random::initState(std::uint32_t seed) { in().rng.seed(seed); }
+
+int Random::range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
+    return d(in().rng);
+}
+
+float Random::range(float minInclusive, float maxInclusive) {
+    if (maxInclusive <= minInclusive) return minInclusive;
+    std::uniform_real_distribution<float> d(minInclusive, maxInclusive);
+    return d(in().rng);
+}
+
+float Random::value() { return range(0.0f, 1.0f); }
+
+int Screen::width() { return in().screenWidth; }
+int Screen::height() { return in().screenHeight; }
+void Screen::setSize(int w, int h) {
+    in().screenWidth = std::max(1, w);
+    in().screenHeight = std::max(1, h);
+}
+float Screen::dpi() { return 96.0f; }
+ScreenOrientation Screen::orientation() { return in().orientation; }
+void Screen::setOrientation(ScreenOrientation o) { in().orientation = o; }
+int Screen::sleepTimeout() { return in().sleepTimeout; }
+void Screen::setSleepTimeout(int value) {
+    in().sleepTimeout = value;
+    // The platform keeps the display awake while the game asks for it.
+    if (value == kNeverSleep) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+}
+bool Screen::fullScreen() { return in().fullScreen; }
+void Screen::setFullScreen(bool on) { in().fullScreen = on; }
+
+int SystemInfo::systemMemorySize() {
+    auto& app = Application::current();
+    if (app.options().systemMemoryMB) return *app.options().systemMemoryMB;
+    return SDL_GetSystemRAM();
+}
+
+std::string SystemInfo::deviceModel() { return "Linux desktop"; }
+std::string SystemInfo::operatingSystem() { return SDL_GetPlatform(); }
+
+const std::array<QualityLevel, QualitySettings::kLevelCount>& QualitySettings::levels() {
+    static const std::array<QualityLevel, kLevelCount> table{{
+        {"Very Low", ShadowQuality::Disable, 0, 0.75f, 0},
+        {"Low", ShadowQuality::Disable, 0, 1.0f, 0},
+        {"Medium", ShadowQuality::HardOnly, 1024, 1.0f, 0},
+        {"High", ShadowQuality::HardOnly, 2048, 1.0f, 2},
+        {"Very High", ShadowQuality::All, 2048, 1.0f, 4},
+        {"Ultra", ShadowQuality::All, 4096, 1.0f, 4},
+    }};
+    return table;
+}
+
+const std::array<const char*, QualitySettings::kLevelCount>& QualitySettings::names() {
+    static const std::array<const char*, kLevelCount> n = [] {
+        std::array<const char*, kLevelCount> out{};
+        for (int i = 0; i < kLevelCount; ++i) out[i] = levels()[i].name;
+        return out;
+    }();
+    return n;
+}
+
+int QualitySettings::getQualityLevel() { return in().qualityLevel; }
+
+void QualitySettings::setQualityLevel(int index, bool applyExpensiveChanges) {
+    auto& I = in();
+    I.qualityLevel = std::clamp(index, 0, kLevelCount - 1);
+    I.shadows = levels()[I.qualityLevel].shadows;
+    I.lastQualityExpensive = applyExpensiveChanges;
+    ++I.qualityVersion;
+}
+
+ShadowQuality QualitySettings::shadows() { return in().shadows; }
+
+void QualitySettings::setShadows(ShadowQuality q) {
+    in().shadows = q;
+    ++in().qualityVersion;
+}
+
+std::uint64_t QualitySettings::version() { return in().qualityVersion; }
+bool QualitySettings::lastApplyWasExpensive() { return in().lastQualityExpensive; }
+
+}  // namespace engine
