@@ -42,7 +42,8 @@ function(cf_add_test_dirs root)
     if(TARGET ${module})
       target_link_libraries(${tname} PRIVATE ${module})
     endif()
-    gtest_discover_tests(${tname} DISCOVERY_TIMEOUT 120
-      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0;CF_TEST_ARTIFACTS=${CMAKE_BINARY_DIR}/test-artifacts")
+    # The test environment (video/audio drivers, artifact folder) is set by
+    # tests/support/test_main.cpp, so a test run by hand behaves the same.
+    gtest_discover_tests(${tname} DISCOVERY_TIMEOUT 120)
   endforeach()
 endfunction()
