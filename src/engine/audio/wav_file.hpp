@@ -1,0 +1,13 @@
+#pragma once
+// Writes a clip as a 16-bit PCM WAV file, to listen to a synthesised sound
+// or look at it in an editor.
+#include <string>
+
+#include "engine/audio/audio_clip.hpp"
+
+namespace engine {
+
+// False when the file cannot be written. Samples beyond [-1, 1] are clamped.
+bool writeWav(const AudioClip& clip, const std::string& path);
+
+}  // namespace engine
