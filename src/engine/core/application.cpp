@@ -105,6 +105,12 @@ Application& Application::current() {
 
 bool Application::exists() { return g_current != nullptr; }
 
+// By index: a hook may make a new subsystem, which joins the walk at once.
+template <class F>
+void Application::forEachSubsystem(F&& fn) {
+    for (std::size_t i = 0; i < subsystemOrder_.size(); ++i) fn(subsystemOrder_[i]);
+}
+
 void Application::flush() {
     auto& I = *in_;
     // Registration may create more components (awake hooks): loop until none.
@@ -147,7 +153,7 @@ void Application::runFixedSteps(float scaledDelta) {
             }
         }
         flush();
-        for (auto* sub : subsystemOrder_) sub->onFixedStep(I.fixedDeltaTime);
+        forEachSubsystem([&](Subsystem* sub) { sub->onFixedStep(I.fixedDeltaTime); });
         I.inFixedStep = false;
         flush();
     }
@@ -288,15 +294,15 @@ void Application::step(float frameSeconds) {
     ++I.frameCount;
 
     flush();
-    for (auto* sub : subsystemOrder_) sub->onInput();
+    forEachSubsystem([&](Subsystem* sub) { sub->onInput(); });
     flush();
-    for (auto* sub : subsystemOrder_) sub->onUIEvents();
+    forEachSubsystem([&](Subsystem* sub) { sub->onUIEvents(); });
     flush();
     runStarts();
     runFixedSteps(I.deltaTime);
     runUpdates();
     flush();
-    for (auto* sub : subsystemOrder_) sub->onUpdate();
+    forEachSubsystem([&](Subsystem* sub) { sub->onUpdate(); });
     flush();
     runRoutines();
     flush();
@@ -304,15 +310,15 @@ void Application::step(float frameSeconds) {
     flush();
     runLateUpdates();
     flush();
-    for (auto* sub : subsystemOrder_) sub->onAnimate();
+    forEachSubsystem([&](Subsystem* sub) { sub->onAnimate(); });
     flush();
-    for (auto* sub : subsystemOrder_) sub->onRender();
+    forEachSubsystem([&](Subsystem* sub) { sub->onRender(); });
     processDestroys();
     eraseStoppedRoutines();
     processSceneLoad();
     flush();
     eraseStoppedRoutines();
-    for (auto* sub : subsystemOrder_) sub->onEndOfFrame();
+    forEachSubsystem([&](Subsystem* sub) { sub->onEndOfFrame(); });
     if (quitRequested_ && !quitProcessed_) processQuit();
 }
 
@@ -371,7 +377,7 @@ void Application::buildScene(int index) {
         Debug::logError("Scene with build index " + std::to_string(index) + " couldn't be loaded");
         return;
     }
-    for (auto* sub : subsystemOrder_) sub->onSceneChanging(*activeScene_);
+    forEachSubsystem([&](Subsystem* sub) { sub->onSceneChanging(*activeScene_); });
     for (auto* root : activeScene_->rootObjects()) root->destroyNow();
     activeScene_->eraseDestroyed();
     eraseStoppedRoutines();
@@ -382,7 +388,7 @@ void Application::buildScene(int index) {
     guarded("scene builder", [&] { list[index].build(*activeScene_); });
     flush();
     I.sceneLoaded.raise(*activeScene_);
-    for (auto* sub : subsystemOrder_) sub->onSceneLoaded(*activeScene_);
+    forEachSubsystem([&](Subsystem* sub) { sub->onSceneLoaded(*activeScene_); });
 }
 
 void Application::loadSceneNow(int buildIndex) {
@@ -402,7 +408,7 @@ void Application::processQuit() {
     for (std::size_t i = 0; i < n; ++i)
         if (Script* s = I.scripts[i]) guarded("onApplicationQuit", [&] { s->onApplicationQuit(); });
     I.quitting.raise();
-    for (auto* sub : subsystemOrder_) sub->onQuit();
+    forEachSubsystem([&](Subsystem* sub) { sub->onQuit(); });
 }
 
 void Application::quit() {

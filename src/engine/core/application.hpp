@@ -104,6 +104,8 @@ public:
 private:
     friend class SceneManager;
     void flush();
+    template <class F>
+    void forEachSubsystem(F&& fn);
     void runStarts();
     void runFixedSteps(float scaledDelta);
     void runUpdates();

@@ -99,3 +99,32 @@ TEST_F(FrameOrder, FixedStepsFollowGameTimeAtTwentyMilliseconds) {
 }
 
 }  // namespace
+
+namespace {
+
+template <int N>
+struct Counting : engine::Subsystem {
+    static inline int updates = 0;
+    void onUpdate() override { ++updates; }
+};
+
+// Makes more subsystems while the engine walks them (a button that starts an SDK does).
+struct Maker : engine::Subsystem {
+    void onUpdate() override {
+        auto& app = engine::Application::current();
+        [&]<int... I>(std::integer_sequence<int, I...>) { (app.subsystem<Counting<I>>(), ...); }
+        (std::make_integer_sequence<int, 24>{});
+    }
+};
+
+TEST(Subsystems, MadeDuringAPhaseJoinTheWalk) {
+    test::Game game;
+    game.app().subsystem<Maker>();
+    game.frame();
+    EXPECT_EQ(Counting<0>::updates, 1) << "a subsystem made in a phase runs in that phase";
+    EXPECT_EQ(Counting<23>::updates, 1);
+    game.frame();
+    EXPECT_EQ(Counting<23>::updates, 2);
+}
+
+}  // namespace
