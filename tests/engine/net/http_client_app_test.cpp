@@ -7,7 +7,7 @@
 
 #include "engine/core/script.hpp"
 #include "engine/net/http_client.hpp"
-#include "engine/net/loopback_server.hpp"
+#include "support/loopback_server.hpp"
 #include "support/test_game.hpp"
 
 namespace {

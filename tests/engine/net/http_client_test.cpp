@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/net/loopback_server.hpp"
+#include "support/loopback_server.hpp"
 
 namespace {
 

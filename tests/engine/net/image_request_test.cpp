@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/net/http_client.hpp"
-#include "engine/net/loopback_server.hpp"
+#include "support/loopback_server.hpp"
 #include "support/test_game.hpp"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/net/loopback_server.hpp"
+#include "support/loopback_server.hpp"
 
 namespace test {
 

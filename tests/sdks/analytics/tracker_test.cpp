@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/core/debug.hpp"
-#include "engine/net/loopback_server.hpp"
+#include "support/loopback_server.hpp"
 #include "sdks/analytics/analytics_test_util.hpp"
 #include "support/test_game.hpp"
 
