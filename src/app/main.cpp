@@ -2,9 +2,6 @@
 // game in a window or headless.
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "app/run.hpp"
 
 int main(int argc, char** argv) {
@@ -15,7 +12,12 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", o.frames, "stop after this many frames");
     cli.add_option("--data-dir", o.dataDir, "folder for saves and logs (default: the per-user data folder)");
     cli.add_option("--seed", o.seed, "seed for random numbers");
-    cli.add_option("--scene", o.scene, "start in the named scene");
+    cli.add_option("--scene", o.scene, "start in the named scene (Splash, MainMenu, AdsDemo, ...)");
+    cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame (with --frames N)");
+    cli.add_option("--ads-config", o.adsConfig, "JSON file that sets the advert networks' behaviour");
+    cli.add_option("--analytics-url", o.analyticsUrl, "collector that receives the analytics events");
+    cli.add_option("--promo-base", o.promoBase, "base address of the cross-promotion records");
+    cli.add_flag("--fullscreen", o.fullscreen, "start in fullscreen (F11 toggles)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

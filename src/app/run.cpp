@@ -1,13 +1,19 @@
 #include "app/run.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "content/build_list.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/debug.hpp"
 #include "engine/core/time.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/storage/player_prefs.hpp"
+#include "sdks/ads/ads_config.hpp"
+#include "sdks/analytics/analytics_sdk.hpp"
 
 namespace app {
 namespace {
@@ -15,8 +21,19 @@ namespace {
 bool hasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
+    const char* v = std::getenv("SDL_VIDEODRIVER");  // offscreen rendering needs no display
+    return (x && *x) || (w && *w) || (v && *v);
 }
+
+// The stop conditions of the command line.
+struct Limits {
+    const RunOptions& o;
+    long frame = 0;
+    double elapsed = 0;
+    bool reached() const {
+        return (o.frames && frame >= *o.frames) || (o.seconds && elapsed + 1e-9 >= *o.seconds);
+    }
+};
 
 }  // namespace
 
@@ -24,21 +41,41 @@ int run(const RunOptions& o) {
     bool headless = o.headless;
     if (!headless && !hasDisplay()) {
         std::printf("No display found (DISPLAY and WAYLAND_DISPLAY are unset): running the headless demo.\n");
+        std::fflush(stdout);
         headless = true;
     }
-    if (!headless) {
-        std::printf("The game window is not built yet: running the headless demo.\n");
-        headless = true;
+    if (!o.adsConfig.empty()) {
+        try {
+            sdk::ads::loadAdsConfigFile(o.adsConfig);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 2;
+        }
     }
+    if (!o.analyticsUrl.empty()) sdk::analytics::AnalyticsSdk::setCollectorUrl(o.analyticsUrl);
+
+    content::ContentOptions contentOptions;
+    contentOptions.autoplay = headless;
+    if (!o.promoBase.empty()) contentOptions.promoBaseUrl = o.promoBase;
 
     engine::AppOptions a;
     a.dataDir = o.dataDir;
     a.seed = o.seed;
     a.headless = headless;
-    a.buildList = content::buildList();
+    a.buildList = content::buildList(contentOptions);
     engine::Application application(std::move(a));
     engine::Debug::log("data dir: " + application.dataDir());
     engine::PlayerPrefs::store();  // open the saved settings at once: a bad file is reported up front
+
+    engine::InputSystem::current();
+    bool windowed = false;
+    if (!headless) {
+        engine::WindowOptions w;
+        w.fullscreen = o.fullscreen;
+        windowed = engine::Renderer::current().openWindow(w);
+        if (!windowed) std::printf("No window could be opened: running the headless demo.\n");
+        application.subsystem<engine::AudioSystem>();
+    }
 
     engine::SceneManager::sceneLoaded().subscribe([](engine::Scene& s) {
         std::printf("scene %s at %.2f s\n", s.name().c_str(), engine::Time::time());
@@ -55,16 +92,28 @@ int run(const RunOptions& o) {
         application.loadSceneNow(0);
     }
 
-    // Headless: fixed frames of 1/60 s, as fast as the machine goes.
-    const float dt = 1.0f / 60;
-    long frame = 0;
-    double elapsed = 0;
-    while (!application.quitRequested()) {
-        if (o.frames && frame >= *o.frames) break;
-        if (o.seconds && elapsed + 1e-9 >= *o.seconds) break;
+    // The headless demo ends by itself unless told how long to run.
+    RunOptions bounded = o;
+    if (headless && !o.seconds && !o.frames) bounded.seconds = 20.0;
+    Limits limits{bounded};
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!application.quitRequested() && !limits.reached()) {
+        float dt = 1.0f / 60;  // headless and screenshots: fixed frames, as fast as the machine goes
+        if (windowed && o.screenshot.empty()) {
+            const auto now = Clock::now();
+            dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+            last = now;
+        }
+        if (windowed && !o.screenshot.empty() && o.frames && limits.frame + 1 == *o.frames)
+            engine::Renderer::current().requestScreenshot(o.screenshot);
         application.step(dt);
-        ++frame;
-        elapsed += dt;
+        ++limits.frame;
+        limits.elapsed += dt;
+    }
+    if (!o.screenshot.empty()) {
+        if (!windowed) std::fprintf(stderr, "no screenshot: no window\n");
+        else if (!engine::Renderer::current().lastScreenshot()) engine::Renderer::current().saveScreenshot(o.screenshot);
     }
     engine::Application::quit();
     application.step(0);  // lets quit hooks run and the store save

@@ -2,10 +2,11 @@
 
 namespace content {
 
-std::vector<engine::SceneEntry> buildList() {
+std::vector<engine::SceneEntry> buildList(const ContentOptions& options) {
     return {
         {"Splash", buildSplash},
         {"MainMenu", buildMainMenu},
+        {"AdsDemo", [options](engine::Scene& s) { buildAdsDemo(s, options); }},
     };
 }
 

@@ -3,14 +3,16 @@
 // position 1, the main menu; every other scene change loads by name.
 #include <vector>
 
+#include "content/content_options.hpp"
 #include "engine/core/scene.hpp"
 
 namespace content {
 
-std::vector<engine::SceneEntry> buildList();
+std::vector<engine::SceneEntry> buildList(const ContentOptions& options = {});
 
 // Scene builders, one per scene.
 void buildSplash(engine::Scene& scene);
 void buildMainMenu(engine::Scene& scene);
+void buildAdsDemo(engine::Scene& scene, const ContentOptions& options);
 
 }  // namespace content

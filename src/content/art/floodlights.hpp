@@ -1,0 +1,17 @@
+#pragma once
+// A floodlight tower: a tapering mast with a lamp head tilted towards the
+// pitch. Local frame: foot of the mast at the origin, the head facing +z.
+#include "engine/render/mesh.hpp"
+
+namespace art {
+
+inline constexpr float kFloodlightHeight = 40;  // metres to the middle of the head
+
+struct FloodlightMeshes {
+    engine::Mesh tower;  // mast, braces, platform and the head's frame (vertex colours)
+    engine::Mesh lamps;  // the lamp faces, to be drawn glowing
+};
+
+FloodlightMeshes floodlightMeshes();
+
+}  // namespace art

@@ -1,0 +1,23 @@
+#pragma once
+// The playing surface: mowing stripes, the ground round the pitch, and the
+// painted markings. Metres; ground at y = 0, pitch centred on the origin,
+// half sizes along z (goal to goal) and x.
+#include "engine/net/image_data.hpp"
+#include "engine/render/mesh.hpp"
+
+namespace art {
+
+// Grass in stripes across the pitch (vertex colours), a darker band out to
+// `surroundX` / `surroundZ` (half sizes of the area inside the stands) and a
+// wide field beyond. UVs are world metres / 4 for a tiling detail texture.
+engine::Mesh grassMesh(float halfLength, float halfWidth, float surroundX, float surroundZ);
+
+// White markings as thin quads just above the grass: touchlines, goal lines,
+// halfway line, centre circle and spot, penalty and goal boxes, penalty spots
+// and arcs, corner arcs.
+engine::Mesh pitchLinesMesh(float halfLength, float halfWidth);
+
+// A tiling grass grain, greys near white, to multiply the stripe colours.
+engine::ImageData grassDetailImage(int size = 256);
+
+}  // namespace art

@@ -1,0 +1,174 @@
+#include "content/art/stadium.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/art/ad_boards.hpp"
+#include "content/art/floodlights.hpp"
+#include "content/art/goal_model.hpp"
+#include "content/art/pitch.hpp"
+#include "content/art/stands.hpp"
+#include "engine/render/atmosphere.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/texture.hpp"
+
+namespace art {
+
+using engine::Color;
+using engine::Material;
+using engine::MeshRenderer;
+using engine::Vec3;
+
+namespace {
+
+// Run-off between the boards and the stands.
+constexpr float kSideRunOff = 3.0f;
+constexpr float kEndRunOff = 6.0f;  // room for the goal's net box
+
+// The pictures are the same for every stadium: drawn once per process.
+const engine::ImageData& cachedAtlas() {
+    static const engine::ImageData atlas = adBoardAtlas();
+    return atlas;
+}
+const engine::ImageData& cachedGrass() {
+    static const engine::ImageData grass = grassDetailImage();
+    return grass;
+}
+
+MeshRenderer& draw(engine::Scene& scene, engine::GameObject& parent, const std::string& name, engine::Mesh mesh,
+                   std::shared_ptr<Material> material, bool castShadows) {
+    auto& r = scene.create(name, {.parent = parent}).add<MeshRenderer>(std::move(mesh), std::move(material));
+    r.castShadows = castShadows;
+    return r;
+}
+
+void setSky(engine::Atmosphere& a, TimeOfDay time) {
+    switch (time) {
+    case TimeOfDay::Day:
+        a.skyTop = Color::hex(0x2F72D6);
+        a.skyHorizon = Color::hex(0xBBD8F2);
+        a.cloudCover = 0.4f;
+        a.ambientSky = Color::hex(0x7E8FA8);
+        a.ambientGround = Color::hex(0x4C5444);
+        a.fogColor = Color::hex(0xBBD0E2);
+        break;
+    case TimeOfDay::Evening:
+        a.skyTop = Color::hex(0x2B3F7A);
+        a.skyHorizon = Color::hex(0xF2A36B);
+        a.cloudColor = Color::hex(0xF7C6A8);
+        a.cloudCover = 0.35f;
+        a.ambientSky = Color::hex(0x6E6A8E);
+        a.ambientGround = Color::hex(0x4A4038);
+        a.fogColor = Color::hex(0xD9A27E);
+        break;
+    case TimeOfDay::Night:
+        a.skyTop = Color::hex(0x050A1A);
+        a.skyHorizon = Color::hex(0x1B2A4A);
+        a.skyGround = Color::hex(0x0E1420);
+        a.cloudColor = Color::hex(0x2A3450);
+        a.cloudCover = 0.25f;
+        a.sunDisk = false;
+        a.ambientSky = Color::hex(0x3A4766);
+        a.ambientGround = Color::hex(0x252A30);
+        a.fogColor = Color::hex(0x141C2E);
+        break;
+    }
+    a.fogStart = 140;
+    a.fogEnd = 600;
+    a.shadowDistance = 90;
+}
+
+void setSun(engine::Light& sun, engine::Transform& t, TimeOfDay time) {
+    switch (time) {
+    case TimeOfDay::Day:
+        t.setLocalEulerAngles({52, 62, 0});
+        sun.color = Color::hex(0xFFF6E4);
+        sun.intensity = 1.0f;
+        sun.shadowStrength = 0.7f;
+        break;
+    case TimeOfDay::Evening:
+        t.setLocalEulerAngles({24, 75, 0});
+        sun.color = Color::hex(0xFFC48A);
+        sun.intensity = 0.95f;
+        sun.shadowStrength = 0.75f;
+        break;
+    case TimeOfDay::Night:
+        // The floodlights stand in for the sun: steep and white, soft shadows.
+        t.setLocalEulerAngles({70, 45, 0});
+        sun.color = Color::hex(0xF2F5FF);
+        sun.intensity = 0.9f;
+        sun.shadowStrength = 0.55f;
+        break;
+    }
+}
+
+}  // namespace
+
+StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
+    const float L = std::max(o.pitchLength, 10.0f) * 0.5f, W = std::max(o.pitchWidth, 10.0f) * 0.5f;
+    const BowlFront front{W + kSideRunOff, L + kEndRunOff};
+    StadiumObjects out;
+    auto& root = scene.create("Stadium", {.parent = o.parent});
+    out.root = &root;
+
+    // Ground and markings.
+    auto grass = Material::textured(engine::Texture::fromImage(cachedGrass(), engine::TextureFilter::Mipmapped,
+                                                                 engine::TextureWrap::Repeat));
+    draw(scene, root, "Pitch", grassMesh(L, W, front.frontX, front.frontZ), grass, false);
+    draw(scene, root, "Lines", pitchLinesMesh(L, W), Material::lit(Color::white()), false);
+
+    // Boards: the adverts glow like LED panels, so they are drawn unlit.
+    BoardMeshes boards = boardMeshes(L, W, arena::kGoalWidth * 0.5f);
+    auto ads = Material::textured(
+        engine::Texture::fromImage(cachedAtlas(), engine::TextureFilter::Mipmapped, engine::TextureWrap::Clamp));
+    ads->unlit = true;
+    draw(scene, root, "Advert boards", std::move(boards.faces), ads, false);
+    draw(scene, root, "Board frames", std::move(boards.frames), Material::lit(Color::white()), true);
+
+    // Stands on four sides, one structure and one crowd draw each.
+    const CrowdStyle crowd{o.homeColor, o.awayColor, std::clamp(o.crowdDensity, 0.0f, 1.0f), o.seed};
+    auto standMaterial = Material::lit(Color::white());
+    auto crowdMaterial = Material::lit(Color::white());
+    static const char* names[4] = {"West", "East", "South", "North"};
+    for (int i = 0; i < 4; ++i) {
+        StandMeshes m = standMeshes(StandSide(i), front, crowd);
+        auto& stand = scene.create(std::string("Stand ") + names[i], {.parent = root});
+        draw(scene, stand, "Structure", std::move(m.structure), standMaterial, true);
+        draw(scene, stand, "Crowd", std::move(m.crowd), crowdMaterial, false);
+    }
+
+    // Floodlight towers behind the corners, heads turned to the centre spot.
+    FloodlightMeshes lights = floodlightMeshes();
+    auto towerMesh = std::make_shared<const engine::Mesh>(std::move(lights.tower));
+    auto lampMesh = std::make_shared<const engine::Mesh>(std::move(lights.lamps));
+    auto towerMaterial = Material::lit(Color::white());
+    auto lampMaterial = Material::unlitColor(o.time == TimeOfDay::Night ? Color::white() : Color::gray(0.93f));
+    const float reach = kStandDepth * 0.72f + 5;
+    for (float sx : {-1.0f, 1.0f})
+        for (float sz : {-1.0f, 1.0f}) {
+            const Vec3 at(sx * (front.frontX + reach), 0, sz * (front.frontZ + reach));
+            const float yaw = glm::degrees(std::atan2(-at.x, -at.z));
+            auto& tower = scene.create(std::string("Floodlight ") + (sz < 0 ? "S" : "N") + (sx < 0 ? "W" : "E"),
+                                       {.parent = root, .position = at, .rotation = {0, yaw, 0}});
+            tower.add<MeshRenderer>(towerMesh, towerMaterial);
+            auto& glow = scene.create("Lamps", {.parent = tower}).add<MeshRenderer>(lampMesh, lampMaterial);
+            glow.castShadows = false;
+        }
+
+    if (o.goals) {
+        out.goalSouth = &buildGoal(scene, root, "South", {0, 0, -L}, 0, o.homeColor);
+        out.goalNorth = &buildGoal(scene, root, "North", {0, 0, L}, 180, o.awayColor);
+    }
+    if (o.sky) setSky(scene.create("Sky", {.parent = root}).add<engine::Atmosphere>(), o.time);
+    if (o.sun) {
+        auto& sunObj = scene.create("Sun", {.parent = root});
+        auto& sun = sunObj.add<engine::Light>(engine::LightType::Directional);
+        setSun(sun, sunObj.transform(), o.time);
+        out.sun = &sunObj;
+    }
+    return out;
+}
+
+}  // namespace art

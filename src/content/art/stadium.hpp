@@ -1,0 +1,42 @@
+#pragma once
+// The match stadium, visual only: grass with mowing stripes and white lines,
+// advertising boards round the pitch, a two-tier bowl of stands full of
+// spectators, four floodlight towers, a goal with a net at each end, a sky
+// and a sun. Everything hangs under one root object; nothing has physics
+// (the arena builder adds walls and goal volumes at the same measures, see
+// arena_dimensions.hpp). Merged into a few dozen draws.
+#include <cstdint>
+
+#include "content/art/arena_dimensions.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/color.hpp"
+
+namespace art {
+
+enum class TimeOfDay { Day, Evening, Night };
+
+struct StadiumOptions {
+    engine::ParentRef parent;                       // where the root goes (scene root by default)
+    float pitchLength = arena::kPitchLength;        // along z, metres; goals at z = ±length/2
+    float pitchWidth = arena::kPitchWidth;          // along x, metres
+    TimeOfDay time = TimeOfDay::Day;                // sky, sun and how much the lamps glow
+    engine::Color homeColor = engine::Color::hex(0xE0342C);  // fans at the -z end and their flags
+    engine::Color awayColor = engine::Color::hex(0x2A6BE0);  // fans at the +z end
+    float crowdDensity = 0.85f;                     // share of seats taken, 0..1
+    std::uint32_t seed = 7;                         // which seats, which shirts
+    bool goals = true;                              // goal frames and nets at both ends
+    bool sky = true;                                // an Atmosphere for the scene's sky and fog
+    bool sun = true;                                // a directional light (casts the shadows)
+};
+
+// The objects made, all owned by the scene.
+struct StadiumObjects {
+    engine::GameObject* root = nullptr;       // "Stadium"
+    engine::GameObject* sun = nullptr;        // "Sun", when asked for
+    engine::GameObject* goalSouth = nullptr;  // "Goal South" at z = -length/2, mouth facing +z
+    engine::GameObject* goalNorth = nullptr;  // "Goal North" at z = +length/2, mouth facing -z
+};
+
+StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& options = {});
+
+}  // namespace art

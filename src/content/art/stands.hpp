@@ -1,0 +1,37 @@
+#pragma once
+// The stands: a two-tier bowl on the four sides of the pitch, mitred at the
+// corners, with spectators on the steps. Metres; ground at y = 0.
+#include <cstdint>
+
+#include "engine/render/color.hpp"
+#include "engine/render/mesh.hpp"
+
+namespace art {
+
+enum class StandSide { West, East, South, North };  // -x, +x, -z, +z
+
+// Where the bowl begins: the stands' front walls stand at x = ±frontX and
+// z = ±frontZ.
+struct BowlFront {
+    float frontX = 23;
+    float frontZ = 36;
+};
+
+struct CrowdStyle {
+    engine::Color home, away;  // shirts lean to home at -z and away at +z
+    float density = 0.85f;     // share of seats taken
+    std::uint32_t seed = 7;
+};
+
+// How far the bowl reaches behind its front wall, and how high its roof is.
+inline constexpr float kStandDepth = 20.2f;
+inline constexpr float kStandRoofHeight = 19.0f;
+
+struct StandMeshes {
+    engine::Mesh structure;  // steps, walls, roof (vertex colours); casts shadows
+    engine::Mesh crowd;      // the spectators (vertex colours); too small to cast shadows
+};
+
+StandMeshes standMeshes(StandSide side, const BowlFront& front, const CrowdStyle& crowd);
+
+}  // namespace art

@@ -1,0 +1,15 @@
+#pragma once
+// What the command line tells the scene builders.
+#include <string>
+
+namespace content {
+
+struct ContentOptions {
+    // Base address of the cross-promotion records: <base>/<n>/status.txt,
+    // <base>/<n>/image.png, <base>/<n>/link.txt.
+    std::string promoBaseUrl = "https://promo.carfootball.io/cp";
+    // Headless demos press their own buttons, so a run shows every path.
+    bool autoplay = false;
+};
+
+}  // namespace content

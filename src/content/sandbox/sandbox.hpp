@@ -1,0 +1,49 @@
+#pragma once
+// The football sandbox: a walled and roofed arena (pitch 60 m along z by
+// 40 m along x, a 10 m × 4 m goal at each end with a trigger inside), the
+// ball (tag "Item"), the player's car (tag "Player") with its team-mates, and
+// the computer's cars (tag "Enemy"), all at their kick-off places, plus the
+// referee (SandboxMatch). Blue, the player's side, defends the goal at -z and
+// attacks the one at +z. Used by the tests, the benchmark and the demo.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "content/sandbox/sandbox_match.hpp"
+#include "packages/vehicle/football_driver.hpp"
+
+namespace engine {
+class Scene;
+}
+
+namespace sandbox {
+
+struct SandboxOptions {
+    int blueCars = 2;            // the player's side, the player's car included
+    int orangeCars = 2;
+    bool withPlayer = true;      // blue's first car is the player's (tag "Player")
+    bool playerAutopilot = false;  // a computer driver drives the player's car too
+    float difficulty = 0.7f;     // of every computer driver
+    std::uint32_t seed = 1;      // drivers' aim noise and, with randomBall, the ball's place
+    bool randomBall = false;     // the ball starts (and restarts) at a seeded place instead of the centre
+    float kickoffDelay = 3;      // seconds from a goal to the reset
+    bool visuals = true;         // meshes for a renderer and a chase camera on the player
+
+    // "1v1", "2v2" or "3v3"; nothing for anything else.
+    static std::optional<SandboxOptions> forFormat(std::string_view format);
+};
+
+// Arena measures, metres.
+inline constexpr float kPitchHalfWidth = 20;   // x
+inline constexpr float kPitchHalfLength = 30;  // z, to the goal lines
+inline constexpr float kGoalWidth = 10;
+inline constexpr float kGoalHeight = 4;
+inline constexpr float kGoalDepth = 3;
+inline constexpr float kCeiling = 12;
+inline constexpr float kBallRadius = 0.5f;
+
+// Builds it all into scene; returns the referee (owned by the scene).
+SandboxMatch& buildSandbox(engine::Scene& scene, const SandboxOptions& options = {});
+
+}  // namespace sandbox
