@@ -1,0 +1,53 @@
+#include "engine/ui/selectable.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/ui/image.hpp"
+
+namespace engine {
+
+bool Selectable::isActiveAndEnabled() const { return hasOwner() && enabled && gameObject().activeInHierarchy(); }
+
+bool Selectable::isInteractable() const { return interactable && isActiveAndEnabled(); }
+
+Graphic* Selectable::target() const {
+    if (Graphic* g = targetGraphic.get()) return g;
+    return hasOwner() ? gameObject().get<Graphic>() : nullptr;
+}
+
+void Selectable::refreshLook() {
+    Graphic* g = target();
+    if (!g) return;
+    const bool disabled = !interactable;
+    const bool down = isPressed();
+    g->stateTint = Color::white();
+    auto* image = dynamic_cast<Image*>(g);
+    if (transition == Transition::ColorTint) {
+        g->stateTint = disabled ? disabledColor : down ? pressedColor : normalColor;
+    } else if (transition == Transition::SpriteSwap && image) {
+        image->overrideSprite = disabled ? disabledSprite : down ? pressedSprite : nullptr;
+    }
+}
+
+void Selectable::onPointerDown(PointerEventData&) {
+    if (!isInteractable()) return;
+    pressed_ = true;
+    over_ = true;
+    refreshLook();
+}
+
+void Selectable::onPointerUp(PointerEventData&) {
+    pressed_ = false;
+    refreshLook();
+}
+
+void Selectable::onPointerEnter(PointerEventData&) {
+    over_ = true;
+    refreshLook();
+}
+
+void Selectable::onPointerExit(PointerEventData&) {
+    over_ = false;
+    refreshLook();
+}
+
+}  // namespace engine
