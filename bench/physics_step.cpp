@@ -1,6 +1,7 @@
 // Cost of one physics step through the engine layer (sync, Bullet step,
 // pose write-back, contact scan and callbacks) in match-like scenes.
 // Release build: bench/physics_step --benchmark_counters_tabular=true
+// bench-links: cf_engine_core cf_engine_physics
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/art/ad_boards.hpp"
+#include "content/art/crowd_sprites.hpp"
 #include "content/art/floodlights.hpp"
 #include "content/art/goal_model.hpp"
 #include "content/art/pitch.hpp"
@@ -130,7 +131,8 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
     // Stands on four sides, one structure and one crowd draw each.
     const CrowdStyle crowd{o.homeColor, o.awayColor, std::clamp(o.crowdDensity, 0.0f, 1.0f), o.seed};
     auto standMaterial = Material::lit(Color::white());
-    auto crowdMaterial = Material::lit(Color::white());
+    auto crowdMaterial = Material::textured(engine::Texture::fromImage(
+        crowdSheet(o.homeColor, o.awayColor, kSeatColor), engine::TextureFilter::Mipmapped, engine::TextureWrap::Clamp));
     static const char* names[4] = {"West", "East", "South", "North"};
     for (int i = 0; i < 4; ++i) {
         StandMeshes m = standMeshes(StandSide(i), front, crowd);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/art/crowd_sprites.hpp"
 #include "content/art/mesh_builder.hpp"
 
 namespace art {
@@ -23,7 +24,6 @@ constexpr int kUpperRows = 10;
 constexpr float kUpperRise = 0.6f;
 constexpr float kRoofFrontOffset = 9.0f;  // how far the roof reaches back over the stand
 constexpr float kRoofFrontHeight = 17.4f;
-constexpr float kSeatPitch = 0.72f;       // spectators along a row
 
 constexpr float kBowlDepth = kLowerRows * kRowDepth + kWalkway + kUpperRows * kRowDepth;
 static_assert(kBowlDepth - kStandDepth < 0.01f && kStandDepth - kBowlDepth < 0.01f, "kStandDepth must match the rows");
@@ -101,47 +101,24 @@ struct Builder {
     }
 };
 
-const Color kShirts[] = {Color::hex(0xF4F4F4), Color::hex(0x1E1E22), Color::hex(0x8A8F99), Color::hex(0xF2C230),
-                         Color::hex(0x6FB7E8), Color::hex(0x3C8F4A), Color::hex(0xE98A2E), Color::hex(0x7E4FA8)};
-const Color kSkins[] = {Color::hex(0xF1C8A0), Color::hex(0xE0AC69), Color::hex(0xC68642), Color::hex(0x8D5524),
-                        Color::hex(0xFFDBB8), Color::hex(0x5A3A22)};
-
 void spectators(const Frame& f, MeshBuilder& b, float o, float h, const CrowdStyle& style, Rng& rng) {
-    const Vec3 toPitch = -f.outward(), up(0, 1, 0);
-    const float s = f.span(o + 0.45f) - kSeatPitch * 0.5f;
-    for (float t = -s; t <= s; t += kSeatPitch) {
-        if (rng.next() > style.density) continue;
-        const float z = f.worldZ(t, o);
-        const Color& team = z < 0 ? style.home : style.away;
-        const float pick = rng.next();
-        Color shirt = pick < 0.58f ? team : kShirts[int(rng.next() * 8) % 8];
-        shirt = shirt * (0.85f + 0.2f * rng.next());
-        const Color skin = kSkins[int(rng.next() * 6) % 6];
-        const float jitter = (rng.next() - 0.5f) * 0.18f;
-        const float tc = t + jitter, tall = 0.46f + rng.next() * 0.12f;
-        const float of = o + 0.28f + rng.next() * 0.06f, depth = 0.28f;
-        auto face = [&](float halfW, float o0, float h0, float h1, const Color& c) {
-            b.quad(f.world(tc - halfW, o0, h0), f.world(tc + halfW, o0, h0), f.world(tc + halfW, o0, h1),
-                   f.world(tc - halfW, o0, h1), c, toPitch);
-        };
-        auto top = [&](float halfW, float o0, float o1, float y, const Color& c) {
-            b.quad(f.world(tc - halfW, o0, y), f.world(tc + halfW, o0, y), f.world(tc + halfW, o1, y),
-                   f.world(tc - halfW, o1, y), c, up);
-        };
-        const float body = h + 0.04f + tall;
-        face(0.22f, of, h + 0.04f, body, shirt);
-        top(0.22f, of, of + depth, body, shirt * 0.8f);
-        const bool hat = rng.next() < 0.15f;
-        face(0.11f, of + 0.04f, body + 0.02f, body + 0.26f, skin);
-        top(0.11f, of + 0.04f, of + 0.24f, body + 0.26f, hat ? team : Color::hex(0x2A211C));
-        if (rng.next() < 0.12f) {  // cheering, arms up
-            for (float side : {-1.0f, 1.0f}) {
-                const float ta = tc + side * 0.2f;
-                b.quad(f.world(ta - 0.05f, of + 0.02f, body - 0.1f), f.world(ta + 0.05f, of + 0.02f, body - 0.1f),
-                       f.world(ta + 0.05f + side * 0.08f, of + 0.02f, body + 0.42f),
-                       f.world(ta - 0.05f + side * 0.08f, of + 0.02f, body + 0.42f), shirt, toPitch);
-            }
-        }
+    const Vec3 toPitch = -f.outward();
+    const float front = o + 0.3f;
+    const float s = f.span(front) - kFanWidth * 0.5f;
+    const bool end = f.side == StandSide::South || f.side == StandSide::North;
+    for (float t = -s + std::fmod(2 * s, kFanWidth) * 0.5f; t <= s; t += kFanWidth) {
+        if (rng.next() >= style.density) continue;
+        // Home fans at the -z end and in the -z half of the long stands, away
+        // fans opposite; near the halfway line and now and then anywhere, a mix.
+        const float z = f.worldZ(t, front);
+        FanGroup group = z < 0 ? FanGroup::Home : FanGroup::Away;
+        if ((!end && std::abs(z) < 8) || rng.next() < 0.12f) group = FanGroup::Mixed;
+        const UvRect uv = fanCell(group, unsigned(rng.next() * 4096));
+        const float shade = 0.88f + 0.12f * rng.next();
+        const float hw = kFanWidth * 0.5f, lift = (rng.next() - 0.3f) * 0.06f;
+        b.quadUV(f.world(t - hw, front, h + lift), f.world(t + hw, front, h + lift),
+                 f.world(t + hw, front, h + lift + kFanHeight), f.world(t - hw, front, h + lift + kFanHeight),
+                 {uv.u0, uv.v1}, {uv.u1, uv.v1}, {uv.u1, uv.v0}, {uv.u0, uv.v0}, Color(shade, shade, shade), toPitch);
     }
 }
 
@@ -154,7 +131,7 @@ StandMeshes standMeshes(StandSide side, const BowlFront& front, const CrowdStyle
     Builder s{f, structure};
     Rng rng(style.seed * 4u + std::uint32_t(side));
 
-    const Color wall = Color::hex(0x566070), seat = Color::hex(0x2B4EA0), riserC = Color::hex(0x1D3676);
+    const Color wall = Color::hex(0x566070), seat = kSeatColor, riserC = kSeatColor * 0.7f;
     const Color walk = Color::hex(0x767E8C), inner = Color::hex(0x3A404C), outer = Color::hex(0x8A92A0);
     const Color roofTop = Color::hex(0xDCE0E6), roofUnder = Color::hex(0x454B57), roofEdge = Color::hex(0xF3F5F8);
 

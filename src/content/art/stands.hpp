@@ -18,10 +18,13 @@ struct BowlFront {
 };
 
 struct CrowdStyle {
-    engine::Color home, away;  // shirts lean to home at -z and away at +z
+    engine::Color home, away;  // the team colours of the band between the tiers
     float density = 0.85f;     // share of seats taken
-    std::uint32_t seed = 7;
+    std::uint32_t seed = 7;    // which seats, which fans
 };
+
+// The seats, and the background of the crowd sheet (crowd_sprites.hpp).
+inline constexpr engine::Color kSeatColor = engine::Color::hex(0x2B4EA0);
 
 // How far the bowl reaches behind its front wall, and how high its roof is.
 inline constexpr float kStandDepth = 20.2f;
@@ -29,7 +32,9 @@ inline constexpr float kStandRoofHeight = 19.0f;
 
 struct StandMeshes {
     engine::Mesh structure;  // steps, walls, roof (vertex colours); casts shadows
-    engine::Mesh crowd;      // the spectators (vertex colours); too small to cast shadows
+    // The spectators: one quad per fan facing the pitch, uv into the crowd
+    // sheet (home fans at -z, away fans at +z); too small to cast shadows.
+    engine::Mesh crowd;
 };
 
 StandMeshes standMeshes(StandSide side, const BowlFront& front, const CrowdStyle& crowd);
