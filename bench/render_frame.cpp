@@ -1,0 +1,260 @@
+// Frames per second of a representative match view at 1280x720 on the GL
+// renderer, at quality levels 0, 2 and 5, and the process's peak memory.
+//
+//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 ./render_frame [--frames N] [--png DIR]
+//
+// Until the stadium art exists the scene is made of plain parts: a striped
+// pitch, four walls, two goals with nets, six car-like groups, a ball, stands
+// and floodlights under a sky with clouds, about 200 draws.
+#include <GL/gl.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/application.hpp"
+#include "engine/core/debug.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/services.hpp"
+#include "engine/render/atmosphere.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/image_file.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/renderer.hpp"
+
+using namespace engine;
+
+namespace {
+
+CreateOptions at(const Vec3& p, ParentRef parent = {}, const Vec3& rotation = {0, 0, 0}) {
+    CreateOptions o;
+    o.parent = parent;
+    o.position = p;
+    o.rotation = rotation;
+    return o;
+}
+
+struct Shared {
+    std::shared_ptr<const Mesh> box = std::make_shared<const Mesh>(Mesh::box({1, 1, 1}));
+    std::shared_ptr<const Mesh> wheel = std::make_shared<const Mesh>(Mesh::cylinder(0.35f, 0.3f, 16));
+    std::shared_ptr<const Mesh> ball = std::make_shared<const Mesh>(Mesh::sphere(0.9f, 24, 16));
+    std::shared_ptr<const Mesh> pole = std::make_shared<const Mesh>(Mesh::cylinder(0.12f, 1, 12));
+};
+
+GameObject& part(Scene& s, const Shared& sh, const std::shared_ptr<Material>& m, const Vec3& pos, const Vec3& size,
+                 ParentRef parent = {}) {
+    auto& g = s.create("part", at(pos, parent));
+    g.transform().setLocalScale(size);
+    g.add<MeshRenderer>(sh.box, m);
+    return g;
+}
+
+std::vector<Transform*> buildScene(Scene& s) {
+    Shared sh;
+    auto& atm = s.create("Atmosphere").add<Atmosphere>();
+    atm.cloudCover = 0.5f;
+    auto& sun = s.create("Sun", at({0, 30, 0}, {}, {48, -35, 0})).add<Light>(LightType::Directional);
+    sun.intensity = 1.0f;
+
+    // Pitch: 12 stripes, 60 x 40 m.
+    const auto light = Material::lit(Color::hex(0x4FA34A)), dark = Material::lit(Color::hex(0x3F8F3C));
+    const auto stripe = std::make_shared<const Mesh>(Mesh::plane(40, 5, 4, 1));
+    for (int i = 0; i < 12; ++i) s.create("stripe", at({0, 0, -27.5f + 5.0f * float(i)})).add<MeshRenderer>(stripe, i % 2 ? dark : light);
+    auto& lines = s.create("lines", at({0, 0.01f, 0}));
+    Mesh lm;
+    lm.append(Mesh::plane(0.2f, 60), Mat4(1.0f)).append(Mesh::plane(40, 0.2f));
+    lines.add<MeshRenderer>(std::move(lm), Material::lit(Color::white()));
+
+    // Walls.
+    const auto wall = Material::lit(Color::hex(0x9AA4B0));
+    part(s, sh, wall, {20.5f, 1, 0}, {1, 2, 62});
+    part(s, sh, wall, {-20.5f, 1, 0}, {1, 2, 62});
+    part(s, sh, wall, {0, 1, 30.5f}, {40, 2, 1});
+    part(s, sh, wall, {0, 1, -30.5f}, {40, 2, 1});
+
+    // Goals: posts, bar and nets.
+    const auto post = Material::lit(Color::white());
+    auto net = Material::translucent(Color(1, 1, 1, 0.35f));
+    net->doubleSided = true;
+    for (float z : {29.0f, -29.0f}) {
+        const float back = z > 0 ? 1.5f : -1.5f;
+        part(s, sh, post, {-3.5f, 1.2f, z}, {0.2f, 2.4f, 0.2f});
+        part(s, sh, post, {3.5f, 1.2f, z}, {0.2f, 2.4f, 0.2f});
+        part(s, sh, post, {0, 2.4f, z}, {7.2f, 0.2f, 0.2f});
+        part(s, sh, net, {0, 1.2f, z + back}, {7, 2.4f, 0.05f});
+        part(s, sh, net, {-3.5f, 1.2f, z + back * 0.5f}, {0.05f, 2.4f, 1.5f});
+        part(s, sh, net, {3.5f, 1.2f, z + back * 0.5f}, {0.05f, 2.4f, 1.5f});
+        part(s, sh, net, {0, 2.4f, z + back * 0.5f}, {7, 0.05f, 1.5f});
+    }
+
+    // Cars: body, cabin, four wheels, two lamps.
+    std::vector<Transform*> movers;
+    const Color teams[2] = {Color::hex(0x2E6FD8), Color::hex(0xE0542E)};
+    const auto glass = Material::lit(Color::hex(0x222833));
+    const auto tyre = Material::lit(Color::hex(0x1C1C1C));
+    const auto lamp = Material::glowing(Color::hex(0xFFF2B0));
+    for (int c = 0; c < 6; ++c) {
+        const auto paint = Material::lit(teams[c % 2]);
+        auto& car = s.create("car", at({-12.0f + 4.8f * float(c), 0, c % 2 ? 8.0f : -8.0f}, {}, {0, c % 2 ? 180.0f : 0.0f, 0}));
+        part(s, sh, paint, {0, 0.6f, 0}, {1.8f, 0.6f, 3.8f}, car);
+        part(s, sh, glass, {0, 1.15f, -0.2f}, {1.5f, 0.5f, 1.8f}, car);
+        for (float x : {-0.95f, 0.95f})
+            for (float zz : {-1.25f, 1.25f}) {
+                auto& w = s.create("wheel", at({x, 0.35f, zz}, car, {0, 0, 90}));
+                w.add<MeshRenderer>(sh.wheel, tyre);
+            }
+        part(s, sh, lamp, {-0.6f, 0.65f, 1.91f}, {0.4f, 0.15f, 0.05f}, car);
+        part(s, sh, lamp, {0.6f, 0.65f, 1.91f}, {0.4f, 0.15f, 0.05f}, car);
+        movers.push_back(&car.transform());
+    }
+    auto& ball = s.create("ball", at({0, 0.9f, 0}));
+    ball.add<MeshRenderer>(sh.ball, Material::lit(Color::hex(0xF4F4F4)));
+    movers.push_back(&ball.transform());
+
+    // Stands: stepped rows of seat blocks along the long sides and the ends.
+    const Color seats[3] = {Color::hex(0x8C2F39), Color::hex(0x2F4F8C), Color::hex(0x6B6B6B)};
+    for (int side = 0; side < 2; ++side)
+        for (int row = 0; row < 5; ++row)
+            for (int sec = 0; sec < 8; ++sec) {
+                const float x = (side ? 1.0f : -1.0f) * (23.0f + 1.6f * float(row));
+                part(s, sh, Material::lit(seats[(sec + row) % 3]), {x, 0.8f + 0.9f * float(row), -26.25f + 7.5f * float(sec)},
+                     {1.5f, 0.8f + 1.8f * float(row), 7.2f});
+            }
+    for (int end = 0; end < 2; ++end)
+        for (int row = 0; row < 5; ++row)
+            for (int sec = 0; sec < 4; ++sec) {
+                const float z = (end ? 1.0f : -1.0f) * (33.0f + 1.6f * float(row));
+                part(s, sh, Material::lit(seats[(sec + row + 1) % 3]), {-15.0f + 10.0f * float(sec), 0.8f + 0.9f * float(row), z},
+                     {9.6f, 0.8f + 1.8f * float(row), 1.5f});
+            }
+    // Floodlights.
+    const auto steel = Material::lit(Color::hex(0x7A7F86));
+    for (float x : {-30.0f, 30.0f})
+        for (float z : {-38.0f, 38.0f}) {
+            auto& p = s.create("pole", at({x, 12, z}));
+            p.transform().setLocalScale({1, 24, 1});
+            p.add<MeshRenderer>(sh.pole, steel);
+            part(s, sh, lamp, {x, 24, z}, {3, 1.5f, 0.4f});
+        }
+
+    auto& cam = s.create("Main Camera", at({0, 6, -22}));
+    cam.setTag("MainCamera");
+    cam.transform().lookAt(Vec3(0, 1, 5));
+    cam.add<Camera>().farClip = 500;
+    return movers;
+}
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+long peakRssKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+}  // namespace
+
+struct Run {
+    int quality;
+    bool shadowsOff;  // the medium device profile runs level 2 with shadows switched off
+};
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LP_NUM_THREADS", "2", 0);
+    int frames = 300;
+    std::string pngDir;
+    std::vector<Run> runs;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--png") && i + 1 < argc) pngDir = argv[++i];
+        else if (!std::strcmp(argv[i], "--quality") && i + 1 < argc) runs.push_back({std::atoi(argv[++i]), false});
+        else {
+            std::fprintf(stderr, "usage: render_frame [--frames N] [--quality Q]... [--png DIR]\n");
+            return 2;
+        }
+    }
+    if (runs.empty()) runs = {{0, false}, {2, false}, {5, false}, {2, true}};
+
+    const std::string dataDir = (std::filesystem::temp_directory_path() / "cf-render-bench").string();
+    std::filesystem::create_directories(dataDir);
+    AppOptions options;
+    options.dataDir = dataDir;
+    options.logToStderr = false;
+    options.logFile = false;
+    options.headless = false;
+    options.seed = 1;
+    Application app(options);
+    Renderer& renderer = app.subsystem<Renderer>();
+    WindowOptions wo;
+    wo.width = 1280;
+    wo.height = 720;
+    wo.hidden = true;
+    wo.vsync = false;
+    if (!renderer.openWindow(wo)) {
+        for (const LogLine& l : Debug::captured()) std::fprintf(stderr, "%s\n", l.text.c_str());
+        std::fprintf(stderr, "render_frame: no GL window\n");
+        return 1;
+    }
+    std::vector<Transform*> movers = buildScene(app.activeScene());
+    std::vector<Vec3> home;
+    for (Transform* t : movers) home.push_back(t->position());
+
+    float clock = 0;
+    auto step = [&] {
+        // Cars and ball move every frame, as in a match: their poses and shadows are redone.
+        clock += 1.0f / 60;
+        for (std::size_t i = 0; i < movers.size(); ++i) {
+            const float a = clock * 0.7f + float(i);
+            movers[i]->setPosition(home[i] + Vec3(std::sin(a) * 3, 0, std::cos(a) * 3));
+            movers[i]->setEulerAngles({0, a * 57.3f, 0});
+        }
+        if (Window* w = renderer.window()) w->pumpEvents();
+        app.step(1.0f / 60);
+        // The offscreen driver's swap does not make GL finish the frame; a window's would.
+        glFinish();
+    };
+    std::printf("render_frame: 1280x720, %s, LP_NUM_THREADS=%s\n", renderer.window()->glDescription().c_str(),
+                std::getenv("LP_NUM_THREADS"));
+    for (const Run& run : runs) {
+        QualitySettings::setQualityLevel(run.quality);
+        if (run.shadowsOff) QualitySettings::setShadows(ShadowQuality::Disable);
+        for (int i = 0; i < 20; ++i) step();  // targets, shadow map and shaders made before timing
+        std::vector<double> each(std::size_t(frames), 0.0);
+        const double c0 = cpuSeconds();
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < frames; ++i) {
+            const auto f0 = std::chrono::steady_clock::now();
+            step();
+            each[std::size_t(i)] = std::chrono::duration<double>(std::chrono::steady_clock::now() - f0).count();
+        }
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double cpu = cpuSeconds() - c0;
+        std::sort(each.begin(), each.end());
+        const RenderStats& st = renderer.stats();
+        if (run.shadowsOff) std::printf("quality %d, shadows off: %.1f fps\n", run.quality, frames / s);
+        else std::printf("quality %d: %.1f fps\n", run.quality, frames / s);
+        std::printf("  frame time %.2f ms mean, %.2f median, %.2f best; CPU %.2f ms a frame over all threads\n",
+                    s * 1000 / frames, each[each.size() / 2] * 1000, each.front() * 1000, cpu * 1000 / frames);
+        std::printf("  %d draws, %d shadow draws, %lld triangles\n", st.drawCalls, st.shadowDrawCalls, st.triangles);
+        if (!pngDir.empty())
+            renderer.saveScreenshot(pngDir + "/render_frame_q" + std::to_string(run.quality) +
+                                    (run.shadowsOff ? "_noshadow" : "") + ".png");
+    }
+    std::printf("peak RSS: %.1f MB\n", double(peakRssKb()) / 1024.0);
+    return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Draws a shared Mesh with a Material at its object's world pose.
+#include <cstdint>
+#include <memory>
+
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/render_registry.hpp"
+
+namespace engine {
+
+class MeshRenderer : public RenderComponent {
+public:
+    MeshRenderer() : RenderComponent(RenderKind::Mesh) {}
+    MeshRenderer(std::shared_ptr<const Mesh> m, std::shared_ptr<Material> mat)
+        : RenderComponent(RenderKind::Mesh), mesh(std::move(m)), material(std::move(mat)) {}
+    // Convenience for art code: takes the mesh by value.
+    MeshRenderer(Mesh m, std::shared_ptr<Material> mat)
+        : MeshRenderer(std::make_shared<const Mesh>(std::move(m)), std::move(mat)) {}
+    MeshRenderer(const MeshRenderer& o)  // copies share the mesh and the material
+        : RenderComponent(o), mesh(o.mesh), material(o.material), castShadows(o.castShadows),
+          receiveShadows(o.receiveShadows) {}
+
+    std::shared_ptr<const Mesh> mesh;     // shared; nothing drawn when null
+    std::shared_ptr<Material> material;   // shared; nothing drawn when null
+    bool castShadows = true;
+    bool receiveShadows = true;
+
+    // A copy of the material for this renderer alone (made once, on first call).
+    Material& ownMaterial();
+
+    // World bounds, cached until the transform or the mesh changes.
+    struct WorldCache {
+        Mat4 matrix{1.0f};
+        Vec3 center{0, 0, 0};
+        float radius = 0;
+        bool mirrored = false;
+        std::uint64_t stamp = 0;
+        std::uint64_t meshVersion = 0;
+        const Mesh* mesh = nullptr;
+    };
+    const WorldCache& world() const;
+
+private:
+    mutable WorldCache cache_;
+    bool ownsMaterial_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,330 @@
+// The GL renderer drawing small scenes, read back and checked pixel by pixel.
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+
+#include "engine/render/atmosphere.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/render/window_events.hpp"
+#include "render_fixture.hpp"
+
+using namespace engine;
+using namespace render_test;
+
+namespace {
+
+bool near(const Rgb& a, const Rgb& b, int tolerance = 12) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+const Rgb kBlack{0, 0, 0}, kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0};
+
+}  // namespace
+
+TEST_F(GlTest, BoxInFrontIsDrawnAndPlusXIsRightPlusYIsUp) {
+    auto& cam = addCamera({0, 0, 0}, {0, 0, 10});
+    addBox("ahead", {0, 0, 6}, {1, 1, 1}, Color(1, 1, 1));
+    addBox("right", {2, 0, 6}, {1, 1, 1}, Color(1, 0, 0));
+    addBox("left", {-2, 0, 6}, {1, 1, 1}, Color(0, 0, 1));
+    addBox("up", {0, 2, 6}, {1, 1, 1}, Color(0, 1, 0));
+    addBox("behind", {0, 0, -6}, {30, 30, 1}, Color(1, 1, 0));
+    const ImageData img = render("axes");
+    ASSERT_EQ(img.width, kWidth);
+    ASSERT_EQ(img.height, kHeight);
+    EXPECT_TRUE(near(pixel(img, kWidth / 2, kHeight / 2), {255, 255, 255})) << pixel(img, kWidth / 2, kHeight / 2);
+    // The camera's own mapping and the picture agree on every side.
+    for (const auto& [where, colour] : {std::pair{Vec3(2, 0, 6), kRed}, {Vec3(-2, 0, 6), kBlue}, {Vec3(0, 2, 6), kGreen}}) {
+        const auto [x, y] = pixelOf(cam, where);
+        EXPECT_TRUE(near(pixel(img, x, y), colour)) << "at " << x << "," << y << ": " << pixel(img, x, y);
+    }
+    EXPECT_GT(pixelOf(cam, {2, 0, 6}).first, kWidth / 2 + 10);   // +x to the right
+    EXPECT_LT(pixelOf(cam, {0, 2, 6}).second, kHeight / 2 - 10); // +y up
+    EXPECT_TRUE(near(pixel(img, 2, 2), kBlack));                  // the wall behind is not seen
+}
+
+// One-sided surfaces show only their front; mirroring keeps art right side out.
+TEST_F(GlTest, FaceCullingFollowsWindingAndMirrors) {
+    struct Case {
+        const char* name;
+        Vec3 rotation;
+        Vec3 scale;
+        bool doubleSided;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"facing the camera", {-90, 0, 0}, {1, 1, 1}, false, true},
+        {"facing away", {90, 0, 0}, {1, 1, 1}, false, false},
+        {"facing away, double-sided", {90, 0, 0}, {1, 1, 1}, true, true},
+        {"facing the camera, mirrored in x", {-90, 0, 0}, {-1, 1, 1}, false, true},
+        {"facing away, mirrored in x", {90, 0, 0}, {-1, 1, 1}, false, false},
+    };
+    addCamera({0, 0, 0}, {0, 0, 10});
+    std::vector<GameObject*> quads;
+    for (const Case& c : cases) {
+        auto& q = scene().create(c.name, at({0, 0, 5}, c.rotation));
+        q.transform().setLocalScale(c.scale);
+        auto m = Material::unlitColor(Color(1, 0.5f, 0));
+        m->doubleSided = c.doubleSided;
+        q.add<MeshRenderer>(Mesh::plane(2, 2), m);
+        q.setActive(false);
+        quads.push_back(&q);
+    }
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        for (GameObject* q : quads) q->setActive(q == quads[i]);
+        const ImageData img = render("cull_" + std::to_string(i));
+        const bool shown = near(pixel(img, kWidth / 2, kHeight / 2), {255, 128, 0}, 16);
+        EXPECT_EQ(shown, cases[i].visible) << cases[i].name;
+    }
+}
+
+TEST_F(GlTest, GreenGroundFillsTheLowerHalf) {
+    addCamera({0, 1, 0}, {0, 1, 10});
+    scene().create("ground").add<MeshRenderer>(Mesh::plane(2000, 2000), Material::unlitColor(Color(0, 1, 0)));
+    const ImageData img = render("ground");
+    for (int x : {2, kWidth / 2, kWidth - 3}) {
+        EXPECT_TRUE(near(pixel(img, x, kHeight - 2), kGreen)) << x;
+        EXPECT_TRUE(near(pixel(img, x, kHeight / 2 + 4), kGreen)) << x;
+        EXPECT_TRUE(near(pixel(img, x, kHeight / 2 - 4), kBlack)) << x;
+        EXPECT_TRUE(near(pixel(img, x, 1), kBlack)) << x;
+    }
+}
+
+TEST_F(GlTest, TransparentSurfacesBlendOverWhatIsBehindThem) {
+    auto& cam = addCamera({0, 0, 0}, {0, 0, 10});
+    addBox("back", {0, 0, 8}, {20, 20, 0.1f}, Color(0, 0, 1));
+    auto& glass = scene().create("glass", at({-1, 0, 4}));
+    glass.add<MeshRenderer>(Mesh::box({2, 4, 0.1f}), Material::translucent(Color(1, 0, 0, 0.5f))).material->unlit = true;
+    // Behind the opaque wall: depth-tested away even though it is drawn after it.
+    auto& hidden = scene().create("hidden glass", at({1, 0, 9}));
+    hidden.add<MeshRenderer>(Mesh::box({2, 4, 0.1f}), Material::translucent(Color(0, 1, 0, 0.5f))).material->unlit = true;
+    const ImageData img = render("blend");
+    const auto [gx, gy] = pixelOf(cam, {-1, 0, 4});
+    EXPECT_TRUE(near(pixel(img, gx, gy), {128, 0, 128}, 10)) << pixel(img, gx, gy);
+    const auto [hx, hy] = pixelOf(cam, {1.2f, 0, 8});
+    EXPECT_TRUE(near(pixel(img, hx, hy), kBlue)) << pixel(img, hx, hy);
+}
+
+// The sun straight down, a box hovering over lit ground: the ground under it darkens only with shadows on.
+TEST_F(GlTest, ShadowsDarkenTheGroundUnderABoxOnlyWhereTheQualityHasThem) {
+    struct Case {
+        int level;
+        std::optional<ShadowQuality> override;
+        bool shadowed;
+    };
+    const Case cases[] = {{0, {}, false}, {2, {}, true}, {5, {}, true}, {5, ShadowQuality::Disable, false}, {0, ShadowQuality::All, true}};
+    auto& cam = addCamera({0, 7, -7}, {0, 0, 0});
+    auto& atm = scene().create("air").add<Atmosphere>();
+    atm.fog = false;
+    addSun({90, 0, 0}).shadowStrength = 1;
+    scene().create("ground").add<MeshRenderer>(Mesh::plane(40, 40), Material::lit(Color::gray(0.6f)));
+    addBox("box", {0, 2, 0}, {2, 1, 2}, Color(0.8f, 0.2f, 0.2f), false);
+    for (const Case& c : cases) {
+        QualitySettings::setQualityLevel(c.level);
+        if (c.override) QualitySettings::setShadows(*c.override);
+        const ImageData img = render("shadow_q" + std::to_string(c.level) + (c.override ? "_override" : ""));
+        const auto [ux, uy] = pixelOf(cam, {0, 0, 0});
+        const auto [ox, oy] = pixelOf(cam, {4, 0, 0});
+        const int under = brightness(average(img, ux - 2, uy - 2, 5, 5));
+        const int open = brightness(average(img, ox - 2, oy - 2, 5, 5));
+        if (c.shadowed) EXPECT_LT(under, open * 0.75) << "level " << c.level << ": " << under << " vs " << open;
+        else EXPECT_NEAR(under, open, 4) << "level " << c.level;
+    }
+}
+
+TEST_F(GlTest, EveryQualityLevelDrawsTheSameScene) {
+    auto& cam = addCamera({0, 3, -6}, {0, 0, 0}, CameraClear::Sky);
+    addSun({50, 30, 0});
+    scene().create("ground").add<MeshRenderer>(Mesh::plane(20, 20), Material::lit(Color(0.2f, 0.6f, 0.2f)));
+    addBox("box", {0, 0.5f, 0}, {1, 1, 1}, Color(0.9f, 0.1f, 0.1f));
+    for (int level = 0; level < QualitySettings::kLevelCount; ++level) {
+        QualitySettings::setQualityLevel(level);
+        const ImageData img = render("quality_" + std::to_string(level));
+        ASSERT_EQ(img.width, kWidth) << level;
+        const auto [bx, by] = pixelOf(cam, {0, 0.5f, 0});
+        EXPECT_TRUE(near(pixel(img, bx, by), {230, 26, 26}, 20)) << "level " << level << ": " << pixel(img, bx, by);
+        const Rgb sky = pixel(img, kWidth / 2, 3);
+        EXPECT_GT(sky.b, sky.r) << "level " << level << ": sky " << sky;
+    }
+}
+
+TEST_F(GlTest, LaterCamerasDrawOverEarlierOnesInTheirViewport) {
+    auto& a = addCamera({0, 0, 0}, {0, 0, 1});
+    a.backgroundColor = Color(1, 0, 0);
+    auto& b = addCamera({0, 0, 0}, {0, 0, 1});
+    b.backgroundColor = Color(0, 0, 1);
+    b.depth = 1;
+    b.viewport = {0.5f, 0, 0.5f, 1};
+    ImageData img = render("cameras_split");
+    EXPECT_TRUE(near(pixel(img, 10, kHeight / 2), kRed));
+    EXPECT_TRUE(near(pixel(img, kWidth - 10, kHeight / 2), kBlue));
+    b.viewport = {};
+    img = render("cameras_takeover");
+    EXPECT_TRUE(near(pixel(img, 10, kHeight / 2), kBlue));
+    b.enabled = false;
+    img = render("cameras_disabled");
+    EXPECT_TRUE(near(pixel(img, kWidth - 10, kHeight / 2), kRed));
+    // Depth, not the order of creation, decides.
+    b.enabled = true;
+    b.depth = -1;
+    img = render("cameras_depth");
+    EXPECT_TRUE(near(pixel(img, kWidth - 10, kHeight / 2), kRed));
+}
+
+TEST_F(GlTest, NoCameraGivesABlackPicture) {
+    addBox("box", {0, 0, 5}, {1, 1, 1}, Color(1, 1, 1));
+    const ImageData img = render("");
+    EXPECT_TRUE(near(average(img, 0, 0, kWidth, kHeight), kBlack, 1));
+}
+
+TEST_F(GlTest, LinesShowWhileEnabled) {
+    auto& cam = addCamera({0, 0, 0}, {0, 0, 10});
+    auto& line = scene().create("laser").add<LineRenderer>();
+    line.points = {{-5, 0, 5}, {5, 0, 5}};
+    line.width = 0.3f;
+    line.color = Color(1, 1, 0);
+    ImageData img = render("line");
+    const auto [x, y] = pixelOf(cam, {1, 0, 5});
+    EXPECT_TRUE(near(pixel(img, x, y), {255, 255, 0})) << pixel(img, x, y);
+    EXPECT_TRUE(near(pixel(img, x, y - 20), kBlack));
+    line.enabled = false;
+    img = render("");
+    EXPECT_TRUE(near(pixel(img, x, y), kBlack));
+}
+
+TEST_F(GlTest, UiBatchDrawsOverTheSceneClippedAndTextured) {
+    addCamera({0, 0, 0}, {0, 0, 1}).backgroundColor = Color(0, 0, 1);
+    // A 2x2 texture: red, green on the top row; blue, white below.
+    auto tex = Texture::fromImage({2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}},
+                                  TextureFilter::Nearest);
+    renderer().addUiPainter([&](UiBatch& b) {
+        b.pushClip({0, 0, kWidth / 2.0f, float(kHeight)});
+        b.drawRect({0, 0, float(kWidth), 20}, Color(1, 1, 1));
+        b.popClip();
+        b.drawRect({100, 60, 40, 40}, Color::white(), tex);
+        b.drawRect({0, float(kHeight) - 10, 10, 10}, Color(1, 1, 1, 0.5f));
+    });
+    const ImageData img = render("ui");
+    EXPECT_TRUE(near(pixel(img, 5, 10), {255, 255, 255}));
+    EXPECT_TRUE(near(pixel(img, kWidth - 5, 10), kBlue));  // clipped away
+    EXPECT_TRUE(near(pixel(img, 105, 65), kRed));
+    EXPECT_TRUE(near(pixel(img, 135, 65), kGreen));
+    EXPECT_TRUE(near(pixel(img, 105, 95), kBlue));
+    EXPECT_TRUE(near(pixel(img, 135, 95), {255, 255, 255}));
+    EXPECT_TRUE(near(pixel(img, 5, kHeight - 5), {128, 128, 255}));  // half white over blue
+}
+
+TEST_F(GlTest, ScreenshotsAreWrittenAsReadablePngs) {
+    addCamera({0, 0, 0}, {0, 0, 1}).backgroundColor = Color(0, 1, 0);
+    game.frame();
+    const std::string path = test::artifactPath("render_screenshot.png");
+    std::filesystem::remove(path);
+    ASSERT_TRUE(renderer().saveScreenshot(path));
+    auto img = ImageFile::load(path);
+    ASSERT_TRUE(img.has_value());
+    EXPECT_EQ(img->width, kWidth);
+    EXPECT_EQ(img->height, kHeight);
+    EXPECT_TRUE(near(pixel(*img, 3, 3), kGreen));
+
+    // A request is met by the next frame; F12 writes into the data dir.
+    const std::string requested = test::artifactPath("render_screenshot_requested.png");
+    std::filesystem::remove(requested);
+    renderer().requestScreenshot(requested);
+    EXPECT_FALSE(std::filesystem::exists(requested));
+    game.frame();
+    EXPECT_TRUE(std::filesystem::exists(requested));
+    EXPECT_EQ(renderer().lastScreenshot(), requested);
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F12;
+    EXPECT_TRUE(WindowEvents::dispatch(key));
+    game.frame();
+    ASSERT_TRUE(renderer().lastScreenshot().has_value());
+    EXPECT_EQ(std::filesystem::path(*renderer().lastScreenshot()).parent_path(), std::filesystem::path(game.dataDir()));
+    EXPECT_TRUE(ImageFile::load(*renderer().lastScreenshot()).has_value());
+    EXPECT_FALSE(renderer().saveScreenshot("/nonexistent-dir/x.png"));
+}
+
+TEST_F(GlTest, WindowReportsItsSizeAndHandlesItsEvents) {
+    EXPECT_EQ(Screen::width(), kWidth);
+    EXPECT_EQ(Screen::height(), kHeight);
+    Window& w = *renderer().window();
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F3;
+    EXPECT_FALSE(renderer().frameTimeOverlay());
+    w.handleEvent(key);
+    EXPECT_TRUE(renderer().frameTimeOverlay());
+    key.key.repeat = 1;  // held keys do not toggle again
+    w.handleEvent(key);
+    EXPECT_TRUE(renderer().frameTimeOverlay());
+    key.key.keysym.sym = SDLK_a;
+    key.key.repeat = 0;
+    EXPECT_FALSE(w.handleEvent(key));
+
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    EXPECT_FALSE(game.app().quitRequested());
+    EXPECT_TRUE(WindowEvents::dispatch(close));
+    EXPECT_TRUE(game.app().quitRequested());
+}
+
+TEST_F(GlTest, TheFrameTimeReadoutShowsInTheTopLeftCorner) {
+    addCamera({0, 0, 0}, {0, 0, 1});
+    for (int i = 0; i < 3; ++i) game.frame();
+    const int before = brightness(average(renderer().capture(), 0, 0, 60, 20));
+    renderer().setFrameTimeOverlay(true);
+    game.frame();
+    const int after = brightness(average(render("overlay"), 0, 0, 60, 20));
+    EXPECT_EQ(before, 0);
+    EXPECT_GT(after, 5);
+}
+
+TEST_F(GlTest, ClosingTheWindowFallsBackToTheNullRenderer) {
+    addCamera({0, 0, 0}, {0, 0, 1});
+    auto mesh = std::make_shared<const Mesh>(Mesh::box({1, 1, 1}));
+    scene().create("box", at({0, 0, 4})).add<MeshRenderer>(mesh, Material::unlitColor(Color(1, 1, 1)));
+    render("");
+    renderer().closeWindow();
+    EXPECT_FALSE(renderer().hasWindow());
+    EXPECT_TRUE(renderer().capture().rgba.empty());
+    game.frame();  // renders nothing, does not touch GL
+    // A new context: the same mesh uploads itself again.
+    WindowOptions o;
+    o.width = kWidth;
+    o.height = kHeight;
+    o.hidden = true;
+    ASSERT_TRUE(renderer().openWindow(o));
+    const ImageData img = render("reopened");
+    EXPECT_TRUE(near(pixel(img, kWidth / 2, kHeight / 2), {255, 255, 255}));
+}
+
+// The same sources, built for a GLES 3.0 context: every variant draws.
+class GlesTest : public GlTest {
+protected:
+    bool preferGles() const override { return true; }
+};
+
+TEST_F(GlesTest, EveryShaderVariantDrawsUnderGles) {
+    ASSERT_TRUE(renderer().window()->gles()) << renderer().window()->glDescription();
+    auto& cam = addCamera({0, 4, -6}, {0, 0, 0}, CameraClear::Sky);
+    addSun({60, 20, 0});
+    auto tex = Texture::fromImage({1, 1, {255, 255, 255, 255}});
+    scene().create("ground").add<MeshRenderer>(Mesh::plane(20, 20), Material::textured(tex, Color(0.3f, 0.7f, 0.3f)));
+    addBox("lit", {-1.5f, 0.5f, 0}, {1, 1, 1}, Color(0.9f, 0.1f, 0.1f), false);
+    addBox("unlit", {1.5f, 0.5f, 0}, {1, 1, 1}, Color(0.1f, 0.1f, 0.9f));
+    auto& line = scene().create("line").add<LineRenderer>();
+    line.points = {{-3, 0.1f, -1}, {3, 0.1f, -1}};
+    for (int level : {0, 2, 5}) {
+        QualitySettings::setQualityLevel(level);
+        Debug::clearCapture();
+        const ImageData img = render("gles_q" + std::to_string(level));
+        for (const LogLine& l : Debug::captured()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
+        const auto [lx, ly] = pixelOf(cam, {-1.5f, 1.0f, -0.2f});
+        EXPECT_GT(pixel(img, lx, ly).r, 120) << level;
+        const auto [ux, uy] = pixelOf(cam, {1.5f, 0.5f, -0.5f});
+        EXPECT_TRUE(near(pixel(img, ux, uy), {26, 26, 230}, 16)) << level << ": " << pixel(img, ux, uy);
+    }
+}
