@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
     cli.add_option("--analytics-url", o.analyticsUrl, "collector that receives the analytics events");
     cli.add_option("--promo-base", o.promoBase, "base address of the cross-promotion records");
     cli.add_flag("--fullscreen", o.fullscreen, "start in fullscreen (F11 toggles)");
+    cli.add_option("--sandbox", o.sandbox, "play the football sandbox: 1v1, 2v2 or 3v3")
+        ->check(CLI::IsMember({"1v1", "2v2", "3v3"}));
+    cli.add_flag("--autopilot", o.autopilot, "in the sandbox, a computer driver drives your car too");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

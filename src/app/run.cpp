@@ -57,6 +57,15 @@ int run(const RunOptions& o) {
     content::ContentOptions contentOptions;
     contentOptions.autoplay = headless;
     if (!o.promoBase.empty()) contentOptions.promoBaseUrl = o.promoBase;
+    std::string startScene = o.scene;
+    if (!o.sandbox.empty()) {
+        startScene = "Sandbox";
+        contentOptions.sandbox.format = o.sandbox;
+        // Headless, nobody is at the keys: the computer drives the player's car.
+        contentOptions.sandbox.autopilot = o.autopilot || headless;
+        contentOptions.sandbox.report = true;
+        if (o.seed) contentOptions.sandbox.seed = *o.seed;
+    }
 
     engine::AppOptions a;
     a.dataDir = o.dataDir;
@@ -82,12 +91,12 @@ int run(const RunOptions& o) {
         std::fflush(stdout);
     });
 
-    if (!o.scene.empty()) {
-        if (!engine::SceneManager::buildIndexOf(o.scene)) {
-            std::fprintf(stderr, "unknown scene '%s'\n", o.scene.c_str());
+    if (!startScene.empty()) {
+        if (!engine::SceneManager::buildIndexOf(startScene)) {
+            std::fprintf(stderr, "unknown scene '%s'\n", startScene.c_str());
             return 2;
         }
-        application.loadSceneNow(o.scene);
+        application.loadSceneNow(startScene);
     } else {
         application.loadSceneNow(0);
     }

@@ -17,6 +17,8 @@ struct RunOptions {
     std::string adsConfig;
     std::string analyticsUrl;
     std::string promoBase;
+    std::string sandbox;     // "1v1", "2v2" or "3v3": start in the "Sandbox" scene
+    bool autopilot = false;  // the sandbox's computer driver drives the player's car
 };
 
 // Runs the game until it quits or a stop condition is met; the exit code.

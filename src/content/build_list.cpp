@@ -1,5 +1,7 @@
 #include "content/build_list.hpp"
 
+#include "content/play/sandbox_play.hpp"
+
 namespace content {
 
 std::vector<engine::SceneEntry> buildList(const ContentOptions& options) {
@@ -7,6 +9,7 @@ std::vector<engine::SceneEntry> buildList(const ContentOptions& options) {
         {"Splash", buildSplash},
         {"MainMenu", buildMainMenu},
         {"AdsDemo", [options](engine::Scene& s) { buildAdsDemo(s, options); }},
+        {"Sandbox", [options](engine::Scene& s) { play::buildSandboxPlay(s, options.sandbox); }},
     };
 }
 

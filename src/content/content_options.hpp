@@ -2,6 +2,8 @@
 // What the command line tells the scene builders.
 #include <string>
 
+#include "content/play/play_options.hpp"
+
 namespace content {
 
 struct ContentOptions {
@@ -10,6 +12,8 @@ struct ContentOptions {
     std::string promoBaseUrl = "https://promo.carfootball.io/cp";
     // Headless demos press their own buttons, so a run shows every path.
     bool autoplay = false;
+    // The "Sandbox" scene: format, autopilot, goal report.
+    play::PlayOptions sandbox;
 };
 
 }  // namespace content

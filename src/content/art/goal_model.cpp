@@ -34,14 +34,21 @@ void bar(MeshBuilder& b, const Vec3& from, const Vec3& to, float radius, const C
 
 }  // namespace
 
-engine::Mesh goalFrameMesh(const Color& team) {
+engine::Mesh goalPostsMesh() {
     MeshBuilder b;
-    const Color white = Color::hex(0xF7F8FA), support = Color::hex(0xC9CED6);
-    const float r = kPostRadius, hw = kGoalWidth * 0.5f + r, top = kGoalHeight + r, d = kGoalDepth;
-    // Posts and crossbar on the goal line (inner faces on the mouth's edges).
+    const Color white = Color::hex(0xF7F8FA);
+    const float r = kPostRadius, hw = kGoalWidth * 0.5f + r, top = kGoalHeight + r;
+    // On the goal line, the posts' inner faces on the mouth's edges.
     bar(b, {-hw, 0, 0}, {-hw, top + r, 0}, r, white);
     bar(b, {hw, 0, 0}, {hw, top + r, 0}, r, white);
     bar(b, {-hw - r, top, 0}, {hw + r, top, 0}, r, white);
+    return b.build();
+}
+
+engine::Mesh goalFrameMesh(const Color& team) {
+    MeshBuilder b;
+    const Color support = Color::hex(0xC9CED6);
+    const float r = kPostRadius, hw = kGoalWidth * 0.5f + r, top = kGoalHeight + r, d = kGoalDepth;
     // The box behind: thinner supports along the roof, down the back and on the ground.
     const float s = 0.05f;
     for (float x : {-hw, hw}) {
@@ -93,6 +100,9 @@ engine::ImageData netCellImage(int size) {
 engine::GameObject& buildGoal(engine::Scene& scene, engine::ParentRef parent, const std::string& name,
                               const Vec3& position, float yawDegrees, const Color& team) {
     auto& goal = scene.create("Goal " + name, {.parent = parent, .position = position, .rotation = {0, yawDegrees, 0}});
+    // The posts glow a little so they read white in any light.
+    scene.create("Posts", {.parent = goal})
+        .add<engine::MeshRenderer>(goalPostsMesh(), engine::Material::glowing(Color::white(), 0.35f));
     scene.create("Frame", {.parent = goal}).add<engine::MeshRenderer>(goalFrameMesh(team), engine::Material::lit(Color::white()));
     auto net = engine::Material::textured(
         engine::Texture::fromImage(netCellImage(), engine::TextureFilter::Mipmapped, engine::TextureWrap::Repeat));

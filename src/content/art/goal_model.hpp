@@ -12,7 +12,9 @@
 
 namespace art {
 
-// Posts, crossbar, back frame, the grass inside and the team boards (vertex colours).
+// The white posts and crossbar.
+engine::Mesh goalPostsMesh();
+// The back frame, the grass inside and the team boards (vertex colours).
 engine::Mesh goalFrameMesh(const engine::Color& teamColor);
 // The net's panels (roof, back, sides); uv in net cells for a repeating texture.
 engine::Mesh goalNetMesh();
@@ -20,7 +22,7 @@ engine::Mesh goalNetMesh();
 engine::ImageData netCellImage(int size = 32);
 
 // Makes "Goal <name>" under parent at the position (on its goal line) with
-// the mouth turned by yawDegrees from +z; children "Frame" and "Net".
+// the mouth turned by yawDegrees from +z; children "Posts", "Frame" and "Net".
 engine::GameObject& buildGoal(engine::Scene& scene, engine::ParentRef parent, const std::string& name,
                               const engine::Vec3& position, float yawDegrees, const engine::Color& teamColor);
 

@@ -89,7 +89,7 @@ engine::Mesh grassMesh(float L, float W, float surroundX, float surroundZ) {
     // Stripes across the pitch, a whole number of them, light and dark in turn.
     const int stripes = std::max(2, int(std::round(L * 2 / 5)));
     const float step = L * 2 / float(stripes);
-    const Color light = Color::hex(0x4FAE45), dark = Color::hex(0x409A3A);
+    const Color light = Color::hex(0x5AAF4A), dark = Color::hex(0x4A9A3F);
     for (int i = 0; i < stripes; ++i)
         groundQuad(b, -W, -L + step * float(i), W, -L + step * float(i + 1), 0, (i % 2) ? dark : light);
     // The run-off round the pitch up to the stands.

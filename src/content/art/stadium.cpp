@@ -90,7 +90,7 @@ void setSun(engine::Light& sun, engine::Transform& t, TimeOfDay time) {
         sun.shadowStrength = 0.7f;
         break;
     case TimeOfDay::Evening:
-        t.setLocalEulerAngles({24, 75, 0});
+        t.setLocalEulerAngles({38, 20, 0});  // warm but not so low that the stands shade the pitch
         sun.color = Color::hex(0xFFC48A);
         sun.intensity = 0.95f;
         sun.shadowStrength = 0.75f;
@@ -132,7 +132,15 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
     const CrowdStyle crowd{o.homeColor, o.awayColor, std::clamp(o.crowdDensity, 0.0f, 1.0f), o.seed};
     auto standMaterial = Material::lit(Color::white());
     auto crowdMaterial = Material::textured(engine::Texture::fromImage(
-        crowdSheet(o.homeColor, o.awayColor, kSeatColor), engine::TextureFilter::Mipmapped, engine::TextureWrap::Clamp));
+        crowdSheet(o.homeColor, o.awayColor), engine::TextureFilter::Mipmapped, engine::TextureWrap::Clamp));
+    // Blended fan pictures, unlit (a third cheaper per pixel on software GL);
+    // the shade under the roof is baked into the crowd's vertex colours, the
+    // time of day is a tint.
+    crowdMaterial->transparent = true;
+    crowdMaterial->unlit = true;
+    crowdMaterial->color = o.time == TimeOfDay::Day       ? Color::gray(0.92f)
+                           : o.time == TimeOfDay::Evening ? Color::hex(0xE0C8B4)
+                                                          : Color::hex(0xB4BCCC);
     static const char* names[4] = {"West", "East", "South", "North"};
     for (int i = 0; i < 4; ++i) {
         StandMeshes m = standMeshes(StandSide(i), front, crowd);

@@ -101,7 +101,7 @@ struct Builder {
     }
 };
 
-void spectators(const Frame& f, MeshBuilder& b, float o, float h, const CrowdStyle& style, Rng& rng) {
+void spectators(const Frame& f, MeshBuilder& b, float o, float h, float light, const CrowdStyle& style, Rng& rng) {
     const Vec3 toPitch = -f.outward();
     const float front = o + 0.3f;
     const float s = f.span(front) - kFanWidth * 0.5f;
@@ -114,7 +114,7 @@ void spectators(const Frame& f, MeshBuilder& b, float o, float h, const CrowdSty
         FanGroup group = z < 0 ? FanGroup::Home : FanGroup::Away;
         if ((!end && std::abs(z) < 8) || rng.next() < 0.12f) group = FanGroup::Mixed;
         const UvRect uv = fanCell(group, unsigned(rng.next() * 4096));
-        const float shade = 0.88f + 0.12f * rng.next();
+        const float shade = light * (0.88f + 0.12f * rng.next());
         const float hw = kFanWidth * 0.5f, lift = (rng.next() - 0.3f) * 0.06f;
         b.quadUV(f.world(t - hw, front, h + lift), f.world(t + hw, front, h + lift),
                  f.world(t + hw, front, h + lift + kFanHeight), f.world(t - hw, front, h + lift + kFanHeight),
@@ -127,19 +127,23 @@ void spectators(const Frame& f, MeshBuilder& b, float o, float h, const CrowdSty
 StandMeshes standMeshes(StandSide side, const BowlFront& front, const CrowdStyle& style) {
     const bool ends = side == StandSide::South || side == StandSide::North;
     const Frame f{side, ends ? front.frontZ : front.frontX, ends ? front.frontX : front.frontZ};
-    MeshBuilder structure, crowd;
+    MeshBuilder structure;
+    // Fans are blended without depth writes: rows go in back to front, as
+    // seen from the pitch, so nearer rows paint over farther ones.
+    std::vector<MeshBuilder> rows(kLowerRows + kUpperRows);
+    int row = 0;
     Builder s{f, structure};
     Rng rng(style.seed * 4u + std::uint32_t(side));
 
     const Color wall = Color::hex(0x566070), seat = kSeatColor, riserC = kSeatColor * 0.7f;
     const Color walk = Color::hex(0x767E8C), inner = Color::hex(0x3A404C), outer = Color::hex(0x8A92A0);
-    const Color roofTop = Color::hex(0xDCE0E6), roofUnder = Color::hex(0x454B57), roofEdge = Color::hex(0xF3F5F8);
+    const Color roofTop = Color::hex(0x8A929F), roofUnder = Color::hex(0x454B57), roofEdge = Color::hex(0xF3F5F8);
 
     s.riser(0, 0, kFrontWall, wall);
     float o = 0, h = kFrontWall;
     for (int i = 0; i < kLowerRows; ++i) {
         s.span(o, h, o + kRowDepth, h, seat);
-        spectators(f, crowd, o, h, style, rng);
+        spectators(f, rows[std::size_t(row++)], o, h, 1.0f, style, rng);
         o += kRowDepth;
         if (i + 1 < kLowerRows) {
             s.riser(o, h, h + kLowerRise, riserC);
@@ -156,7 +160,7 @@ StandMeshes standMeshes(StandSide side, const BowlFront& front, const CrowdStyle
     h += kFascia;
     for (int i = 0; i < kUpperRows; ++i) {
         s.span(o, h, o + kRowDepth, h, seat);
-        spectators(f, crowd, o, h, style, rng);
+        spectators(f, rows[std::size_t(row++)], o, h, 0.78f, style, rng);  // in the roof's shade
         o += kRowDepth;
         s.riser(o, h, i + 1 < kUpperRows ? h + kUpperRise : kStandRoofHeight, i + 1 < kUpperRows ? riserC : inner);
         if (i + 1 < kUpperRows) h += kUpperRise;
@@ -168,6 +172,8 @@ StandMeshes standMeshes(StandSide side, const BowlFront& front, const CrowdStyle
     s.span(kRoofFrontOffset, kRoofFrontHeight - thick, roofBack, kStandRoofHeight - thick, roofUnder, true);
     s.riser(kRoofFrontOffset, kRoofFrontHeight - thick, kRoofFrontHeight, roofEdge);
     s.back(roofBack, kStandRoofHeight - thick, kStandRoofHeight, roofEdge);
+    MeshBuilder crowd;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) crowd.append(it->build());
     return {structure.build(), crowd.build()};
 }
 

@@ -23,8 +23,7 @@ struct CrowdStyle {
     std::uint32_t seed = 7;    // which seats, which fans
 };
 
-// The seats, and the background of the crowd sheet (crowd_sprites.hpp).
-inline constexpr engine::Color kSeatColor = engine::Color::hex(0x2B4EA0);
+inline constexpr engine::Color kSeatColor = engine::Color::hex(0x4E586A);
 
 // How far the bowl reaches behind its front wall, and how high its roof is.
 inline constexpr float kStandDepth = 20.2f;
@@ -33,7 +32,8 @@ inline constexpr float kStandRoofHeight = 19.0f;
 struct StandMeshes {
     engine::Mesh structure;  // steps, walls, roof (vertex colours); casts shadows
     // The spectators: one quad per fan facing the pitch, uv into the crowd
-    // sheet (home fans at -z, away fans at +z); too small to cast shadows.
+    // sheet (crowd_sprites.hpp; home fans at -z, away fans at +z), rows from
+    // the back to the front for blending; too small to cast shadows.
     engine::Mesh crowd;
 };
 

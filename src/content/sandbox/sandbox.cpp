@@ -34,6 +34,7 @@ constexpr float kWall = 1;  // wall thickness
 
 struct Palette {
     std::shared_ptr<Material> wall = Material::translucent(Color::hex(0x9FC7E8, 0.18f));
+    std::shared_ptr<Material> ramp = Material::lit(Color::hex(0x3A7F37));
     std::shared_ptr<Material> frame = Material::lit(Color::hex(0xE8E8E8));
     std::shared_ptr<Material> net = Material::translucent(Color(1, 1, 1, 0.35f));
     std::shared_ptr<Material> lines = Material::unlitColor(Color::hex(0xF4F4F0));
@@ -145,6 +146,31 @@ void Builder::arena(GameObject& root) {
         solid(root, "Wall" + end + " above goal", {0, (kGoalHeight + h) / 2, z}, {kGoalWidth, h - kGoalHeight, kWall},
               wallLook);
     }
+    // Ramps along the foot of the walls roll a ball lying against a wall
+    // back into play (the goal mouths are left open).
+    const float rampWidth = 2.5f, rampHeight = 0.6f;
+    const float slope = std::atan2(rampHeight, rampWidth);
+    const float rampLength = std::sqrt(rampWidth * rampWidth + rampHeight * rampHeight);
+    const float slopeDegrees = slope * 57.29578f;
+    auto ramp = [&](const std::string& name, Vec3 mid, Vec3 normal, Vec3 euler, Vec3 size) {
+        GameObject& o = scene_.create(name, {.parent = root, .position = mid - normal * (kWall / 2), .rotation = euler});
+        o.add<engine::BoxCollider>(size).setMaterial(arenaSurface());
+        paint(o, Mesh::box(size), palette_ ? palette_->ramp : nullptr);
+    };
+    for (float s : {-1.0f, 1.0f}) {
+        const Vec3 mid(s * (hw - rampWidth / 2), rampHeight / 2, 0);
+        const Vec3 normal(-s * std::sin(slope), std::cos(slope), 0);
+        ramp(s < 0 ? "Ramp left" : "Ramp right", mid, normal, {0, 0, s * slopeDegrees},
+             {rampLength, kWall, 2 * hl});
+        for (float side : {-1.0f, 1.0f}) {
+            const float x = side * (kGoalWidth / 2 + segment / 2);
+            const Vec3 endMid(x, rampHeight / 2, s * (hl - rampWidth / 2));
+            const Vec3 endNormal(0, std::cos(slope), -s * std::sin(slope));
+            ramp(std::string("Ramp") + (s < 0 ? " (blue end)" : " (orange end)") + (side < 0 ? " left" : " right"),
+                 endMid, endNormal, {-s * slopeDegrees, 0, 0}, {segment, kWall, rampLength});
+        }
+    }
+
     // The roof keeps lofted balls in play; it is not drawn, so a camera can look from above.
     solid(root, "Ceiling", {0, h + kWall / 2, 0}, {2 * hw + 2 * kWall, kWall, 2 * hl + 2 * kWall}, nullptr);
 }

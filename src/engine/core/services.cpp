@@ -58,8 +58,8 @@ const std::array<QualityLevel, QualitySettings::kLevelCount>& QualitySettings::l
         {"Low", ShadowQuality::Disable, 0, 1.0f, 0},
         {"Medium", ShadowQuality::HardOnly, 1024, 1.0f, 0},
         {"High", ShadowQuality::HardOnly, 2048, 1.0f, 2},
-        {"Very High", ShadowQuality::All, 2048, 1.0f, 4},
-        {"Ultra", ShadowQuality::All, 4096, 1.0f, 4},
+        {"Very High", ShadowQuality::All, 2048, 1.0f, 2},
+        {"Ultra", ShadowQuality::All, 2048, 1.0f, 4},  // a 4096 map costs 32 MB more for little to see on a phone
     }};
     return table;
 }
