@@ -122,6 +122,25 @@ void Application::flush() {
     }
 }
 
+namespace {
+
+// One per-frame hook of every started, active and enabled script, in
+// registration order. Scripts registered meanwhile wait for their start.
+void runScriptHook(const std::vector<Script*>& scripts, void (Script::*hook)(), const char* name) {
+    const std::size_t n = scripts.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Script* s = scripts[i];
+        if (!s || !s->started() || !s->isActiveAndEnabled()) continue;
+        try {
+            (s->*hook)();
+        } catch (...) {
+            reportHookFailure(name, std::current_exception());
+        }
+    }
+}
+
+}  // namespace
+
 void Application::runStarts() {
     auto& I = *in_;
     for (int round = 0; round < 16 && !I.pendingStart.empty(); ++round) {
@@ -141,17 +160,7 @@ void Application::runFixedSteps(float scaledDelta) {
         I.accumulator -= I.fixedDeltaTime;
         I.fixedTime += I.fixedDeltaTime;
         I.inFixedStep = true;
-        const std::size_t n = I.scripts.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Script* s = I.scripts[i];
-            if (s && s->started() && s->isActiveAndEnabled()) {
-                try {
-                    s->fixedUpdate();
-                } catch (...) {
-                    reportHookFailure("fixedUpdate", std::current_exception());
-                }
-            }
-        }
+        runScriptHook(I.scripts, &Script::fixedUpdate, "fixedUpdate");
         flush();
         forEachSubsystem([&](Subsystem* sub) { sub->onFixedStep(I.fixedDeltaTime); });
         I.inFixedStep = false;
@@ -160,35 +169,9 @@ void Application::runFixedSteps(float scaledDelta) {
     if (I.accumulator < 0) I.accumulator = 0;
 }
 
-void Application::runUpdates() {
-    auto& I = *in_;
-    const std::size_t n = I.scripts.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Script* s = I.scripts[i];
-        if (s && s->started() && s->isActiveAndEnabled()) {
-            try {
-                s->update();
-            } catch (...) {
-                reportHookFailure("update", std::current_exception());
-            }
-        }
-    }
-}
+void Application::runUpdates() { runScriptHook(in_->scripts, &Script::update, "update"); }
 
-void Application::runLateUpdates() {
-    auto& I = *in_;
-    const std::size_t n = I.scripts.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Script* s = I.scripts[i];
-        if (s && s->started() && s->isActiveAndEnabled()) {
-            try {
-                s->lateUpdate();
-            } catch (...) {
-                reportHookFailure("lateUpdate", std::current_exception());
-            }
-        }
-    }
-}
+void Application::runLateUpdates() { runScriptHook(in_->scripts, &Script::lateUpdate, "lateUpdate"); }
 
 namespace {
 
