@@ -171,6 +171,20 @@ void Builder::arena(GameObject& root) {
         }
     }
 
+    // The corners are cut off at 45 degrees, so a ball cannot be trapped in one.
+    const float cut = kCornerCut;
+    for (float sx : {-1.0f, 1.0f})
+        for (float sz : {-1.0f, 1.0f}) {
+            const Vec3 out = glm::normalize(Vec3(sx, 0, sz));
+            const Vec3 mid(sx * (hw - cut / 2), h / 2, sz * (hl - cut / 2));
+            const float yaw = std::atan2(sx, -sz) * 57.29578f;  // the face runs across the corner
+            GameObject& o = scene_.create("Corner", {.parent = root, .position = mid + out * (kWall / 2),
+                                                     .rotation = {0, yaw, 0}});
+            const Vec3 size(kWall, h, cut * 1.41421356f + kWall);
+            o.add<engine::BoxCollider>(size).setMaterial(arenaSurface());
+            paint(o, Mesh::box(size), wallLook);
+        }
+
     // The roof keeps lofted balls in play; it is not drawn, so a camera can look from above.
     solid(root, "Ceiling", {0, h + kWall / 2, 0}, {2 * hw + 2 * kWall, kWall, 2 * hl + 2 * kWall}, nullptr);
 }
@@ -217,8 +231,9 @@ engine::Vec3 Builder::ballStart() {
         return float(x >> 8) / float(1u << 24);
     };
     next();
-    const float px = (next() * 2 - 1) * (kPitchHalfWidth - 4);
-    const float pz = (next() * 2 - 1) * (kPitchHalfLength - 8);
+    // Up the pitch from blue's kick-off spot, clear of the side walls: a shooting drill.
+    const float px = (next() * 2 - 1) * (kPitchHalfWidth - 6);
+    const float pz = -6 + next() * (kPitchHalfLength - 2);
     return {px, kBallRadius, pz};
 }
 
@@ -284,6 +299,7 @@ SandboxMatch& Builder::build() {
 
     vehicle::PitchView pitch;
     pitch.halfSize = {kPitchHalfWidth, kPitchHalfLength};
+    pitch.cornerCut = kCornerCut;
     // Kick-off places per team, in blue's frame (mirrored for orange).
     const Vec3 places[] = {{0, 0, -10}, {-7, 0, -22}, {7, 0, -18}};
     for (Team team : {Team::Blue, Team::Orange}) {

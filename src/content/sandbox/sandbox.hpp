@@ -1,6 +1,7 @@
 #pragma once
 // The football sandbox: a walled and roofed arena (pitch 60 m along z by
-// 40 m along x, a 10 m × 4 m goal at each end with a trigger inside), the
+// 40 m along x, corners cut off, low ramps along the foot of the walls, a
+// 10 m × 5 m goal at each end with a trigger inside), the
 // ball (tag "Item"), the player's car (tag "Player") with its team-mates, and
 // the computer's cars (tag "Enemy"), all at their kick-off places, plus the
 // referee (SandboxMatch). Blue, the player's side, defends the goal at -z and
@@ -26,7 +27,9 @@ struct SandboxOptions {
     bool playerAutopilot = false;  // a computer driver drives the player's car too
     float difficulty = 0.7f;     // of every computer driver
     std::uint32_t seed = 1;      // drivers' aim noise and, with randomBall, the ball's place
-    bool randomBall = false;     // the ball starts (and restarts) at a seeded place instead of the centre
+    // The ball starts (and restarts) at a seeded place in front of blue's
+    // kick-off spot (|x| <= 14, -6 <= z <= 22) instead of the centre.
+    bool randomBall = false;
     float kickoffDelay = 3;      // seconds from a goal to the reset
     bool visuals = true;         // meshes for a renderer and a chase camera on the player
 
@@ -38,9 +41,10 @@ struct SandboxOptions {
 inline constexpr float kPitchHalfWidth = 20;   // x
 inline constexpr float kPitchHalfLength = 30;  // z, to the goal lines
 inline constexpr float kGoalWidth = 10;
-inline constexpr float kGoalHeight = 4;
+inline constexpr float kGoalHeight = 5;
 inline constexpr float kGoalDepth = 3;
 inline constexpr float kCeiling = 12;
+inline constexpr float kCornerCut = 5;  // along each wall: the corners are cut off at 45 degrees
 inline constexpr float kBallRadius = 0.5f;
 
 // Builds it all into scene; returns the referee (owned by the scene).

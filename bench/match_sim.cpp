@@ -1,0 +1,87 @@
+// Headless match simulation speed: the 2v2 sandbox with four computer
+// drivers (the player's car on autopilot), stepped in 0.1 s frames (five
+// fixed steps each), as game seconds per wall-clock second on one core;
+// then the cost of one fixed step with six cars (3v3).
+//
+//   match_sim [--seconds N] [--seed S]
+// bench-links: cf_content_sandbox
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "content/sandbox/sandbox.hpp"
+#include "engine/core/application.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "packages/vehicle/car_controller.hpp"
+#include "packages/vehicle/car_physics.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Run {
+    double wallSeconds = 0;
+    double gameSeconds = 0;
+    unsigned long long steps = 0;
+    int blue = 0, orange = 0;
+    unsigned long long closedForm = 0, general = 0;
+};
+
+Run simulate(const char* format, float seconds, std::uint32_t seed, const std::string& dataDir) {
+    engine::AppOptions a;
+    a.dataDir = dataDir;
+    a.seed = seed;
+    a.logToStderr = false;
+    a.logFile = false;
+    a.headless = true;
+    engine::Application app(a);
+    sandbox::SandboxOptions o = *sandbox::SandboxOptions::forFormat(format);
+    o.seed = seed;
+    o.playerAutopilot = true;
+    o.visuals = false;
+    sandbox::SandboxMatch& match = sandbox::buildSandbox(app.activeScene(), o);
+    app.step(0.1f);  // wake everything up before the clock starts
+
+    const auto before = engine::PhysicsWorld::current().stepCount();
+    const auto t0 = Clock::now();
+    const int frames = int(seconds / 0.1f);
+    for (int i = 0; i < frames; ++i) app.step(0.1f);
+    Run r;
+    r.wallSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    r.gameSeconds = frames * 0.1;
+    r.steps = engine::PhysicsWorld::current().stepCount() - before;
+    r.blue = match.score(sandbox::Team::Blue);
+    r.orange = match.score(sandbox::Team::Orange);
+    for (const auto& slot : match.cars)
+        if (auto* p = slot.car->get<vehicle::CarController>()->physics()) {
+            r.closedForm += p->raycaster().closedFormCasts();
+            r.general += p->raycaster().generalCasts();
+        }
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    float seconds = 600;
+    std::uint32_t seed = 1;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (!std::strcmp(argv[i], "--seconds")) seconds = std::strtof(argv[++i], nullptr);
+        else if (!std::strcmp(argv[i], "--seed")) seed = std::uint32_t(std::strtoul(argv[++i], nullptr, 10));
+    }
+    const std::string dir = (std::filesystem::temp_directory_path() / "cf-match-sim").string();
+    std::filesystem::create_directories(dir);
+
+    const Run duo = simulate("2v2", seconds, seed, dir);
+    std::printf("2v2: %.0fx real time (%.0f game s in %.3f s wall, %llu steps, score %d-%d, wheel probes %llu closed-form / %llu general)\n",
+                duo.gameSeconds / duo.wallSeconds, duo.gameSeconds, duo.wallSeconds, duo.steps, duo.blue,
+                duo.orange, duo.closedForm, duo.general);
+    const Run trio = simulate("3v3", seconds / 4, seed, dir);
+    std::printf("3v3: %.1f us per fixed step with 6 cars (%.0fx real time)\n", trio.wallSeconds * 1e6 / double(trio.steps),
+                trio.gameSeconds / trio.wallSeconds);
+    std::filesystem::remove_all(dir);
+    return 0;
+}

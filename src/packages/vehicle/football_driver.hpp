@@ -1,0 +1,117 @@
+#pragma once
+// The computer's football player, as pure decisions: from what it sees of
+// its car, the ball and the two goals it works out where to go and fills a
+// CarInput. AICarController feeds it from the scene; tests can feed it
+// directly. Plane coordinates are world x and z (metres); heights are ignored
+// except the ball's, for jumps.
+#include <cstdint>
+
+#include "engine/core/math.hpp"
+#include "packages/vehicle/car_input.hpp"
+
+namespace vehicle {
+
+// A goal as the driver sees it: the centre of its mouth on the goal line,
+// the unit direction out of the goal into the pitch, and the mouth's width.
+struct GoalView {
+    engine::Vec3 mouth{0, 0, 0};
+    engine::Vec3 outward{0, 0, 1};
+    float width = 8;
+};
+
+struct CarView {
+    engine::Vec3 position{0, 0, 0};
+    engine::Vec3 forward{0, 0, 1};
+    engine::Vec3 velocity{0, 0, 0};
+    float upDot = 1;          // the car's up against the world's: 1 upright, -1 on its roof
+    int wheelsOnGround = 4;
+    float boostMeter = 1;     // 0..1
+};
+
+struct BallView {
+    engine::Vec3 position{0, 0.5f, 0};
+    engine::Vec3 velocity{0, 0, 0};
+};
+
+// The playing area: a rectangle centred at `center`, `halfSize` metres to
+// each side along x and z (to the inside of the walls), its corners cut off
+// at 45 degrees `cornerCut` metres along each wall (0: square corners).
+struct PitchView {
+    engine::Vec3 center{0, 0, 0};
+    engine::Vec2 halfSize{30, 20};
+    float cornerCut = 0;
+};
+
+enum class DriverRole {
+    Attacker,  // gets behind the ball and drives it at the goal it attacks
+    Defender,  // keeps between the ball and its own goal and clears
+};
+
+// What the driver is doing: striking the ball at the goal it attacks (or
+// clearing it from its own), coming round onto the line behind the ball
+// (Approach, or Circle while still on the ball's far side), standing in
+// front of its own goal, backing out of a blocked spot, or waiting for its
+// first plan.
+enum class DriverMode { Shoot, Approach, Circle, Guard, Clear, BackOut, Wait };
+const char* toString(DriverMode mode);
+
+class FootballDriver {
+public:
+    struct Settings {
+        DriverRole role = DriverRole::Attacker;
+        float difficulty = 0.7f;  // 0..1: top speed, reaction time and aim
+        std::uint32_t seed = 1;   // aim noise
+    };
+
+    FootballDriver() = default;
+    explicit FootballDriver(const Settings& s);
+
+    const Settings& settings() const { return settings_; }
+    void setRole(DriverRole role) { settings_.role = role; }
+    void setDifficulty(float d);
+
+    // One control step of dt seconds at game time `now`. The plan (mode and
+    // target) is revised every reaction time; steering follows it each step.
+    CarInput drive(const CarView& car, const BallView& ball, const GoalView& attack, const GoalView& defend,
+                   const PitchView& pitch, double now, float dt);
+
+    DriverMode mode() const { return mode_; }
+    engine::Vec3 target() const { return target_; }
+    // Seconds between plan revisions at the current difficulty.
+    float reactionTime() const;
+    // Forgets plan and stuck timers (after a kick-off reset).
+    void reset();
+
+private:
+    void plan(const CarView& car, const BallView& ball, const GoalView& attack, const GoalView& defend,
+              const PitchView& pitch);
+    void planStrike(const CarView& car, engine::Vec2 ball, engine::Vec2 aim, const GoalView& defend,
+                    const PitchView& pitch, bool clearing);
+    CarInput steerTo(const CarView& car, const BallView& ball, const GoalView& attack, float dt);
+    float nextNoise();  // -1..1
+
+    Settings settings_;
+    DriverMode mode_ = DriverMode::Wait;
+    engine::Vec3 target_{0, 0, 0};
+    float arriveSpeed_ = 40;  // m/s wanted on reaching the target
+    bool boostAllowed_ = false;
+    bool jumpWanted_ = false;
+    double nextPlan_ = -1;
+    double nextAim_ = -1;
+    float aimNoise_ = 0;
+    std::uint32_t rng_ = 1;
+    float stuckTime_ = 0;
+    engine::Vec2 stuckAnchor_{0, 0};  // where the car was when it last got anywhere
+    float backOutLeft_ = 0;
+    float backOutSteer_ = 0;
+    bool backOutForward_ = false;
+    bool reversing_ = false;
+    float circleSide_ = 1;
+    float sinceStrike_ = 0;  // s since it last went for the ball
+    float offLine_ = 0;      // radians between the car-ball line and the shot line
+    float aimTolerance_ = 0.2f;  // radians a shot may be off its line
+    PitchView pitch_;
+    float reverseTime_ = 0;
+};
+
+}  // namespace vehicle
