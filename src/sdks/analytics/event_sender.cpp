@@ -30,7 +30,12 @@ EventSender::EventSender(EventQueue& queue, const AnalyticsSettings& settings, S
 
 EventSender::~EventSender() {
     {
-        std::lock_guard lock(mutex_);
+        // One last try to deliver what is queued, bounded so quitting stays
+        // quick; whatever is left is sent by the next run.
+        std::unique_lock lock(mutex_);
+        draining_ = true;
+        cv_.notify_all();
+        cv_.wait_for(lock, kDrainTime, [&] { return finished_; });
         stop_ = true;
         if (client_) client_->cancelAll();
     }
@@ -122,13 +127,14 @@ void EventSender::run() {
     // A wake skips the interval but not a back-off.
     auto woken = [&] { return woken_ && failures == 0; };
     while (!stop_) {
-        cv_.wait_until(lock, next, [&] { return stop_ || woken(); });
-        if (stop_) break;
-        if (!woken() && Clock::now() < next) continue;
+        cv_.wait_until(lock, next, [&] { return stop_ || woken() || draining_; });
+        if (stop_ || (draining_ && failures > 0)) break;  // backing off: no last try
+        if (!woken() && !draining_ && Clock::now() < next) continue;
         woken_ = false;
         lock.unlock();
         const Outcome outcome = sendBatch(client);
         lock.lock();
+        if (draining_ && outcome != Outcome::Delivered) break;
         switch (outcome) {
             case Outcome::Stopped: break;
             case Outcome::Empty:
@@ -149,7 +155,9 @@ void EventSender::run() {
         }
     }
     client_ = nullptr;
+    finished_ = true;
     lock.unlock();
+    cv_.notify_all();
 }
 
 }  // namespace sdk::analytics

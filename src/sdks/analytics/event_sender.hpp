@@ -31,7 +31,9 @@ class EventSender {
 public:
     // The queue, settings and counters must outlive the sender.
     EventSender(EventQueue& queue, const AnalyticsSettings& settings, SendCounters& counters);
-    ~EventSender();  // aborts a batch in flight; it stays queued
+    // Tries to deliver what is queued for up to kDrainTime, then aborts a
+    // batch in flight; it stays queued.
+    ~EventSender();
     EventSender(const EventSender&) = delete;
     EventSender& operator=(const EventSender&) = delete;
 
@@ -49,8 +51,11 @@ private:
 
     std::mutex mutex_;
     std::condition_variable cv_;
+    static constexpr std::chrono::seconds kDrainTime{2};  // for the last send when the game quits
     bool stop_ = false;
     bool woken_ = false;
+    bool draining_ = false;
+    bool finished_ = false;
     engine::HttpClient* client_ = nullptr;  // while run() is alive, for cancelling
     std::thread thread_;
 };

@@ -245,3 +245,25 @@ TEST_F(SenderTest, KilledWhileQueueingLosesNoQueuedEvent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Events of the last moments before the game quits are not left for the next
+// run when the collector is there: the sender has one last, bounded try.
+TEST(SenderShutdown, EventsQueuedJustBeforeQuittingAreDeliveredThen) {
+    engine::Debug::setStderr(false);
+    test::TempDir dir;
+    test::Collector collector;
+    collector.start();
+    auto s = test::fastSettings(dir.path(), collector.url());
+    s.sendIntervalSeconds = 3600;  // no regular send would come in time
+    std::vector<std::string> ids;
+    {
+        sdk::analytics::Tracker t(s);
+        ASSERT_TRUE(test::eventually([&] { return t.stats().queued == 0; }));  // the session start went out
+        for (int i = 0; i < 5; ++i) ids.push_back(t.addDesignEvent("Last:" + std::to_string(i)));
+    }
+    for (const auto& id : ids) EXPECT_TRUE(collector.has(id)) << id;
+}
+
+}  // namespace
