@@ -152,9 +152,9 @@ BoardMeshes boardMeshes(float L, float W, float goalHalf) {
         const Vec2 mid = (a + b) * 0.5f + out * (t * 0.5f);
         const bool alongX = std::abs(dir.x) > 0.5f;
         const Vec3 size = alongX ? Vec3(len, h, t) : Vec3(t, h, len);
-        frames.box({mid.x, h * 0.5f, mid.y}, size, body, kAllFaces & ~kBottom);
+        frames.box({mid.x, h * 0.5f, mid.y}, size, body, kFaceAll & ~kFaceBottom);
         frames.box({mid.x, h + 0.03f, mid.y}, alongX ? Vec3(len, 0.06f, t + 0.06f) : Vec3(t + 0.06f, 0.06f, len), top,
-                   kAllFaces & ~kBottom);
+                   kFaceAll & ~kFaceBottom);
     };
     // Sides run past the corners so the corners close.
     run({-W, -L - t}, {-W, L + t}, {-1, 0});

@@ -1,5 +1,8 @@
 #include "content/art/floodlights.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/art/mesh_builder.hpp"
 
 namespace art {
@@ -43,7 +46,7 @@ FloodlightMeshes floodlightMeshes() {
         for (int c = 0; c < cols; ++c) {
             const float x = -2.8f + 5.6f * float(c) / float(cols - 1), y = -1.45f + 2.9f * float(r) / float(rows - 1);
             tower.box(head * translation({x, y, 0.05f}), {1.12f, 1.12f, 0.1f}, Color::hex(0x22262D));
-            lamps.box(head * translation({x, y, 0.12f}), {0.92f, 0.92f, 0.06f}, Color::hex(0xFFF8E6), kFront);
+            lamps.box(head * translation({x, y, 0.12f}), {0.92f, 0.92f, 0.06f}, Color::hex(0xFFF8E6), kFaceFront);
         }
     return {tower.build(), lamps.build()};
 }

@@ -1,5 +1,7 @@
 #include "content/art/goal_model.hpp"
 
+#include <cmath>
+
 #include "content/art/arena_dimensions.hpp"
 #include "content/art/mesh_builder.hpp"
 #include "content/art/raster.hpp"
@@ -64,11 +66,11 @@ engine::Mesh goalFrameMesh(const Color& team) {
     const float bh = 0.55f, bt = 0.12f, out = 0.35f;
     const Color lip = Color::hex(0xF2F2F2);
     for (float x : {-(hw + out), hw + out}) {
-        b.box({x, bh * 0.5f, -d * 0.5f - out * 0.5f}, {bt, bh, d + out}, team, kAllFaces & ~kBottom);
-        b.box({x, bh + 0.02f, -d * 0.5f - out * 0.5f}, {bt + 0.02f, 0.04f, d + out}, lip, kAllFaces & ~kBottom);
+        b.box({x, bh * 0.5f, -d * 0.5f - out * 0.5f}, {bt, bh, d + out}, team, kFaceAll & ~kFaceBottom);
+        b.box({x, bh + 0.02f, -d * 0.5f - out * 0.5f}, {bt + 0.02f, 0.04f, d + out}, lip, kFaceAll & ~kFaceBottom);
     }
-    b.box({0, bh * 0.5f, -d - out}, {2 * (hw + out) + bt, bh, bt}, team, kAllFaces & ~kBottom);
-    b.box({0, bh + 0.02f, -d - out}, {2 * (hw + out) + bt + 0.02f, 0.04f, bt + 0.02f}, lip, kAllFaces & ~kBottom);
+    b.box({0, bh * 0.5f, -d - out}, {2 * (hw + out) + bt, bh, bt}, team, kFaceAll & ~kFaceBottom);
+    b.box({0, bh + 0.02f, -d - out}, {2 * (hw + out) + bt + 0.02f, 0.04f, bt + 0.02f}, lip, kFaceAll & ~kFaceBottom);
     return b.build();
 }
 
@@ -102,7 +104,7 @@ engine::GameObject& buildGoal(engine::Scene& scene, engine::ParentRef parent, co
     auto& goal = scene.create("Goal " + name, {.parent = parent, .position = position, .rotation = {0, yawDegrees, 0}});
     // The posts glow a little so they read white in any light.
     scene.create("Posts", {.parent = goal})
-        .add<engine::MeshRenderer>(goalPostsMesh(), engine::Material::glowing(Color::white(), 0.35f));
+        .add<engine::MeshRenderer>(goalPostsMesh(), engine::Material::glowing(Color::white(), 0.55f));
     scene.create("Frame", {.parent = goal}).add<engine::MeshRenderer>(goalFrameMesh(team), engine::Material::lit(Color::white()));
     auto net = engine::Material::textured(
         engine::Texture::fromImage(netCellImage(), engine::TextureFilter::Mipmapped, engine::TextureWrap::Repeat));

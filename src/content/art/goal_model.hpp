@@ -4,6 +4,7 @@
 // ground at the middle of the goal line, the mouth facing +z (towards the
 // pitch), the net box behind it towards -z. Sizes from arena_dimensions.hpp.
 #include <memory>
+#include <string>
 
 #include "engine/core/scene.hpp"
 #include "engine/net/image_data.hpp"

@@ -73,12 +73,12 @@ void MeshBuilder::box(const Mat4& t, const Vec3& size, const Color& color, unsig
         const Vec3 mid = (a + b + cc + d) * 0.25f;
         quad(a, b, cc, d, color, mid - c);
     };
-    face(kRight, p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), p(1, -1, 1));
-    face(kLeft, p(-1, -1, -1), p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1));
-    face(kTop, p(-1, 1, -1), p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1));
-    face(kBottom, p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1), p(-1, -1, 1));
-    face(kFront, p(-1, -1, 1), p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1));
-    face(kBack, p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), p(1, -1, -1));
+    face(kFaceRight, p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), p(1, -1, 1));
+    face(kFaceLeft, p(-1, -1, -1), p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1));
+    face(kFaceTop, p(-1, 1, -1), p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1));
+    face(kFaceBottom, p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1), p(-1, -1, 1));
+    face(kFaceFront, p(-1, -1, 1), p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1));
+    face(kFaceBack, p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), p(1, -1, -1));
 }
 
 void MeshBuilder::append(const engine::Mesh& part, const Mat4& t, const Color& tint) {

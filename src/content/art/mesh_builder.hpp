@@ -14,13 +14,13 @@ namespace art {
 
 // Faces of an axis-aligned box, to leave out those nobody sees.
 enum BoxFace : unsigned {
-    kRight = 1u << 0,   // +x
-    kLeft = 1u << 1,    // -x
-    kTop = 1u << 2,     // +y
-    kBottom = 1u << 3,  // -y
-    kFront = 1u << 4,   // +z
-    kBack = 1u << 5,    // -z
-    kAllFaces = 63u,
+    kFaceRight = 1u << 0,   // +x
+    kFaceLeft = 1u << 1,    // -x
+    kFaceTop = 1u << 2,     // +y
+    kFaceBottom = 1u << 3,  // -y
+    kFaceFront = 1u << 4,   // +z
+    kFaceBack = 1u << 5,    // -z
+    kFaceAll = 63u,
 };
 
 class MeshBuilder {
@@ -37,10 +37,10 @@ public:
                 const engine::Color& color, const engine::Vec3& facing);
     // A box of `size` centred at `center` (axis-aligned), with the chosen faces.
     void box(const engine::Vec3& center, const engine::Vec3& size, const engine::Color& color,
-             unsigned faces = kAllFaces);
+             unsigned faces = kFaceAll);
     // A box of `size` centred on the origin of `transform`.
     void box(const engine::Mat4& transform, const engine::Vec3& size, const engine::Color& color,
-             unsigned faces = kAllFaces);
+             unsigned faces = kFaceAll);
     // Any mesh moved by transform (normals follow, mirrors keep faces outward),
     // its vertex colours multiplied by tint.
     void append(const engine::Mesh& part, const engine::Mat4& transform = engine::Mat4(1.0f),

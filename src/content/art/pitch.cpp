@@ -84,7 +84,7 @@ float valueNoise(float x, float y, int cells, std::uint32_t seed) {
 
 }  // namespace
 
-engine::Mesh grassMesh(float L, float W, float surroundX, float surroundZ) {
+engine::Mesh grassMesh(float L, float W, float surroundX, float surroundZ, float outerX, float outerZ) {
     MeshBuilder b;
     // Stripes across the pitch, a whole number of them, light and dark in turn.
     const int stripes = std::max(2, int(std::round(L * 2 / 5)));
@@ -98,13 +98,15 @@ engine::Mesh grassMesh(float L, float W, float surroundX, float surroundZ) {
     groundQuad(b, -surroundX, L, surroundX, surroundZ, 0, band);
     groundQuad(b, -surroundX, -L, -W, L, 0, band);
     groundQuad(b, W, -L, surroundX, L, 0, band);
-    // The land outside (seen over the stands from high cameras), slightly lower.
-    const float far = 400, y = -0.05f;
+    // The land outside (seen over the stands from high cameras).
+    const float far = 400, y = 0;
     const Color field = Color::hex(0x5C7A48);
-    groundQuad(b, -far, -far, far, -surroundZ, y, field);
-    groundQuad(b, -far, surroundZ, far, far, y, field);
-    groundQuad(b, -far, -surroundZ, -surroundX, surroundZ, y, field);
-    groundQuad(b, surroundX, -surroundZ, far, surroundZ, y, field);
+    outerX = std::max(outerX, surroundX);
+    outerZ = std::max(outerZ, surroundZ);
+    groundQuad(b, -far, -far, far, -outerZ, y, field);
+    groundQuad(b, -far, outerZ, far, far, y, field);
+    groundQuad(b, -far, -outerZ, -outerX, outerZ, y, field);
+    groundQuad(b, outerX, -outerZ, far, outerZ, y, field);
     return b.build();
 }
 

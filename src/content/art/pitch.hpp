@@ -9,8 +9,11 @@ namespace art {
 
 // Grass in stripes across the pitch (vertex colours), a darker band out to
 // `surroundX` / `surroundZ` (half sizes of the area inside the stands) and a
-// wide field beyond. UVs are world metres / 4 for a tiling detail texture.
-engine::Mesh grassMesh(float halfLength, float halfWidth, float surroundX, float surroundZ);
+// wide field from `outerX` / `outerZ` (the stands' outside walls) on, so no
+// ground is drawn under the stands. UVs are world metres / 4 for a tiling
+// detail texture.
+engine::Mesh grassMesh(float halfLength, float halfWidth, float surroundX, float surroundZ, float outerX,
+                       float outerZ);
 
 // White markings as thin quads just above the grass: touchlines, goal lines,
 // halfway line, centre circle and spot, penalty and goal boxes, penalty spots

@@ -117,7 +117,9 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
     // Ground and markings.
     auto grass = Material::textured(engine::Texture::fromImage(cachedGrass(), engine::TextureFilter::Mipmapped,
                                                                  engine::TextureWrap::Repeat));
-    draw(scene, root, "Pitch", grassMesh(L, W, front.frontX, front.frontZ), grass, false);
+    draw(scene, root, "Pitch",
+         grassMesh(L, W, front.frontX, front.frontZ, front.frontX + kStandDepth, front.frontZ + kStandDepth), grass,
+         false);
     draw(scene, root, "Lines", pitchLinesMesh(L, W), Material::lit(Color::white()), false);
 
     // Boards: the adverts glow like LED panels, so they are drawn unlit.
@@ -133,9 +135,9 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
     auto standMaterial = Material::lit(Color::white());
     auto crowdMaterial = Material::textured(engine::Texture::fromImage(
         crowdSheet(o.homeColor, o.awayColor), engine::TextureFilter::Mipmapped, engine::TextureWrap::Clamp));
-    // Blended fan pictures, unlit (a third cheaper per pixel on software GL);
-    // the shade under the roof is baked into the crowd's vertex colours, the
-    // time of day is a tint.
+    // Blended fan pictures, unlit (no light or shadow lookups per pixel: the
+    // crowd covers much of the view); the shade under the roof is baked into
+    // the crowd's vertex colours, the time of day is a tint.
     crowdMaterial->transparent = true;
     crowdMaterial->unlit = true;
     crowdMaterial->color = o.time == TimeOfDay::Day       ? Color::gray(0.92f)
@@ -146,10 +148,10 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
         StandMeshes m = standMeshes(StandSide(i), front, crowd);
         auto& stand = scene.create(std::string("Stand ") + names[i], {.parent = root});
         draw(scene, stand, "Structure", std::move(m.structure), standMaterial, true);
-        draw(scene, stand, "Crowd", std::move(m.crowd), crowdMaterial, false);
+        if (!m.crowd.empty()) draw(scene, stand, "Crowd", std::move(m.crowd), crowdMaterial, false);
     }
 
-    // Floodlight towers behind the corners, heads turned to the centre spot.
+    // Floodlight towers rising from the bowl's outer corners, heads turned to the centre spot.
     FloodlightMeshes lights = floodlightMeshes();
     auto towerMesh = std::make_shared<const engine::Mesh>(std::move(lights.tower));
     auto lampMesh = std::make_shared<const engine::Mesh>(std::move(lights.lamps));

@@ -1,0 +1,29 @@
+#pragma once
+// The spectators' pictures: a sheet of seated fans drawn by code, clear
+// round each fan, so a fan is one blended quad (a crowd of thousands stays a
+// few thousand triangles).
+#include "engine/net/image_data.hpp"
+#include "engine/render/color.hpp"
+
+namespace art {
+
+inline constexpr int kCrowdColumns = 16;
+inline constexpr int kCrowdRows = 6;      // rows 0-1 home shirts, 2-3 away shirts, 4-5 a mix
+inline constexpr int kCrowdCellWidth = 32;   // pixels
+inline constexpr int kCrowdCellHeight = 42;
+inline constexpr float kFanWidth = 0.72f;    // metres a cell covers, one seat
+inline constexpr float kFanHeight = kFanWidth * kCrowdCellHeight / kCrowdCellWidth;
+
+enum class FanGroup { Home, Away, Mixed };
+
+// kCrowdColumns x kCrowdRows cells, 512 x 256 pixels, straight alpha.
+engine::ImageData crowdSheet(const engine::Color& home, const engine::Color& away);
+
+// The uv rectangle (u0, v0, u1, v1; v down the sheet) of a fan of a group;
+// `variant` picks any of the group's cells.
+struct UvRect {
+    float u0, v0, u1, v1;
+};
+UvRect fanCell(FanGroup group, unsigned variant);
+
+}  // namespace art

@@ -1,0 +1,33 @@
+#include "content/play/match_report.hpp"
+
+#include <cstdio>
+
+namespace content::play {
+namespace {
+
+void print(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+std::string MatchReport::finalScore() const {
+    const sandbox::SandboxMatch* m = match.get();
+    const int blue = m ? m->score(sandbox::Team::Blue) : 0, orange = m ? m->score(sandbox::Team::Orange) : 0;
+    return "final score blue " + std::to_string(blue) + " - " + std::to_string(orange) + " orange";
+}
+
+void MatchReport::start() {
+    if (!match) return;
+    subscribed_ = match;
+    sub_ = match->goalReported().subscribe([](const std::string& line) { print(line); });
+}
+
+void MatchReport::onApplicationQuit() { print(finalScore()); }
+
+void MatchReport::onDestroy() {
+    if (sandbox::SandboxMatch* m = subscribed_.get()) m->goalReported().unsubscribe(sub_);
+}
+
+}  // namespace content::play
