@@ -3,6 +3,12 @@
 #include "content/play/sandbox_play.hpp"
 
 namespace content {
+namespace {
+play::PlayOptions withFormat(play::PlayOptions o, const char* format) {
+    o.format = format;
+    return o;
+}
+}  // namespace
 
 std::vector<engine::SceneEntry> buildList(const ContentOptions& options) {
     return {
@@ -10,6 +16,9 @@ std::vector<engine::SceneEntry> buildList(const ContentOptions& options) {
         {"MainMenu", buildMainMenu},
         {"AdsDemo", [options](engine::Scene& s) { buildAdsDemo(s, options); }},
         {"Sandbox", [options](engine::Scene& s) { play::buildSandboxPlay(s, options.sandbox); }},
+        {"Sandbox1v1", [options](engine::Scene& s) { play::buildSandboxPlay(s, withFormat(options.sandbox, "1v1")); }},
+        {"Sandbox2v2", [options](engine::Scene& s) { play::buildSandboxPlay(s, withFormat(options.sandbox, "2v2")); }},
+        {"Sandbox3v3", [options](engine::Scene& s) { play::buildSandboxPlay(s, withFormat(options.sandbox, "3v3")); }},
     };
 }
 

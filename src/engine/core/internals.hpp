@@ -76,7 +76,7 @@ struct Application::Internals {
     ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
     int sleepTimeout = Screen::kSystemSetting;
     int qualityLevel = 2;
-    ShadowQuality shadows = ShadowQuality::Disable;
+    ShadowQuality shadows = QualitySettings::levels()[2].shadows;  // as if level 2 had been applied
     std::uint64_t qualityVersion = 1;
     bool lastQualityExpensive = false;
     Event<> quitting;
