@@ -1,17 +1,14 @@
-# Shared by scripts/play and scripts/test: configure and build one tree.
-# Usage: build_tree <dir> <cmake args...> -- <targets...>
+# Shared by scripts/play and scripts/test: configure and build one tree of
+# CMakePresets.json. Usage: build_tree <preset> [targets...]
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="${CF_JOBS:-$(nproc)}"
 
 build_tree() {
-  local dir="$1"; shift
-  local args=()
-  while [ $# -gt 0 ] && [ "$1" != "--" ]; do args+=("$1"); shift; done
-  [ "${1:-}" = "--" ] && shift
-  cmake -S "$ROOT" -B "$ROOT/$dir" -G Ninja "${args[@]}" >/dev/null
+  local preset="$1"; shift
+  (cd "$ROOT" && cmake --preset "$preset" >/dev/null)
   if [ $# -gt 0 ]; then
-    cmake --build "$ROOT/$dir" -j "$JOBS" --target "$@"
+    cmake --build "$ROOT/build/$preset" -j "$JOBS" --target "$@"
   else
-    cmake --build "$ROOT/$dir" -j "$JOBS"
+    cmake --build "$ROOT/build/$preset" -j "$JOBS"
   fi
 }

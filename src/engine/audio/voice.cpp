@@ -66,7 +66,7 @@ void Voice::render(float* out, std::size_t frames) {
         }
         const long long k = static_cast<long long>(std::floor(phase_));
         const float t = float(phase_ - double(k));
-        float v[2];
+        float v[2] = {0, 0};
         for (int c = 0; c < channels; ++c) {
             // Catmull-Rom through the four neighbours of the read position.
             const float p0 = fetch(k - 1, c, loop), p1 = fetch(k, c, loop);
