@@ -119,28 +119,41 @@ engine::ImageData adBoardAtlas(int width) {
     return r.image();
 }
 
-BoardMeshes boardMeshes(float L, float W, float goalHalf) {
+std::vector<std::pair<Vec2, Vec2>> wallRuns(const ArenaShape& a) {
+    const float L = a.halfLength, W = a.halfWidth, c = a.cornerCut;
+    // The mouth's posts stand just inside it; the wall begins past them.
+    const float gap = a.goalHalfWidth + 2 * arena::kPostRadius + 0.1f;
+    return {
+        {{-W, -(L - c)}, {-W, L - c}},    {{-W, L - c}, {-(W - c), L}},   {{-(W - c), L}, {-gap, L}},
+        {{gap, L}, {W - c, L}},           {{W - c, L}, {W, L - c}},       {{W, L - c}, {W, -(L - c)}},
+        {{W, -(L - c)}, {W - c, -L}},     {{W - c, -L}, {gap, -L}},       {{-gap, -L}, {-(W - c), -L}},
+        {{-(W - c), -L}, {-W, -(L - c)}},
+    };
+}
+
+BoardMeshes boardMeshes(const ArenaShape& a) {
     using namespace arena;
     MeshBuilder faces, frames;
     const Color body = Color::hex(0x262A31), top = Color::hex(0x3A3F48);
-    const float t = kBoardThickness, h = kBoardHeight;
-    const float faceLo = 0.06f, faceHi = h - 0.06f;
+    const float t = kBoardThickness, base = a.rampHeight, h = kBoardHeight;
+    const float faceLo = base + 0.05f, faceHi = base + h - 0.05f;
     int row = 0;
-    // One straight run of boards from a to b (on the ground, along the pitch
-    // edge), `out` pointing away from the pitch. Split into panels of about
-    // 8:1 so each shows one whole advert.
-    auto run = [&](Vec2 a, Vec2 b, Vec2 out) {
-        const float len = glm::length(b - a);
-        if (len < 0.5f) return;
-        const Vec2 dir = (b - a) / len;
+    for (const auto& [p0, p1] : wallRuns(a)) {
+        const float len = glm::length(p1 - p0);
+        if (len < 0.5f) continue;
+        const Vec2 dir = (p1 - p0) / len;
+        // Away from the pitch: the side of the run the centre spot is not on.
+        Vec2 out(dir.y, -dir.x);
+        if (glm::dot(out, (p0 + p1) * 0.5f) < 0) out = -out;
         const Vec3 o3(out.x, 0, out.y);
+        // Panels of about 8:1, each showing one whole advert.
         const int panels = std::max(1, int(std::round(len / ((faceHi - faceLo) * 8))));
         for (int k = 0; k < panels; ++k) {
-            const Vec2 p = a + dir * (len * float(k) / float(panels)), q = a + dir * (len * float(k + 1) / float(panels));
+            const Vec2 p = p0 + dir * (len * float(k) / float(panels)), q = p0 + dir * (len * float(k + 1) / float(panels));
             const float v0 = float(row % kAdRows) / kAdRows, v1 = float(row % kAdRows + 1) / kAdRows;
             ++row;
-            // The advert reads left to right when seen from the pitch.
-            // A viewer facing `out` has (out.y, -out.x) on the right.
+            // The advert reads left to right when seen from the pitch; a
+            // viewer facing `out` has (out.y, -out.x) on the right.
             const bool rightwards = (dir.x * out.y - dir.y * out.x) > 0;
             const Vec2 l = rightwards ? p : q, rr = rightwards ? q : p;
             const float e = -0.004f;  // a hair in front of the board body
@@ -148,21 +161,15 @@ BoardMeshes boardMeshes(float L, float W, float goalHalf) {
                          {rr.x + out.x * e, faceHi, rr.y + out.y * e}, {l.x + out.x * e, faceHi, l.y + out.y * e},
                          {0, v1}, {1, v1}, {1, v0}, {0, v0}, Color::white(), -o3);
         }
-        // The body: from the pitch edge outwards by the thickness.
-        const Vec2 mid = (a + b) * 0.5f + out * (t * 0.5f);
-        const bool alongX = std::abs(dir.x) > 0.5f;
-        const Vec3 size = alongX ? Vec3(len, h, t) : Vec3(t, h, len);
-        frames.box({mid.x, h * 0.5f, mid.y}, size, body, kFaceAll & ~kFaceBottom);
-        frames.box({mid.x, h + 0.03f, mid.y}, alongX ? Vec3(len, 0.06f, t + 0.06f) : Vec3(t + 0.06f, 0.06f, len), top,
-                   kFaceAll & ~kFaceBottom);
-    };
-    // Sides run past the corners so the corners close.
-    run({-W, -L - t}, {-W, L + t}, {-1, 0});
-    run({W, L + t}, {W, -L - t}, {1, 0});
-    const float gap = goalHalf + kPostRadius * 2 + 0.1f;
-    for (float s : {-1.0f, 1.0f}) {
-        run({-W, s * L}, {-gap, s * L}, {0, s});
-        run({gap, s * L}, {W, s * L}, {0, s});
+        // The body, from the wall's face outwards by the thickness, turned along the run.
+        const Vec2 mid = (p0 + p1) * 0.5f + out * (t * 0.5f);
+        engine::Mat4 frame(1.0f);
+        frame[0] = engine::Vec4(dir.x, 0, dir.y, 0);
+        frame[2] = engine::Vec4(out.x, 0, out.y, 0);
+        frame[3] = engine::Vec4(mid.x, base + h * 0.5f, mid.y, 1);
+        frames.box(frame, {len, h, t}, body, kFaceAll & ~kFaceBottom);
+        frame[3].y = base + h + 0.03f;
+        frames.box(frame, {len, 0.06f, t + 0.06f}, top, kFaceAll & ~kFaceBottom);
     }
     return {faces.build(), frames.build()};
 }

@@ -1,7 +1,11 @@
 #pragma once
 // Advertising boards round the pitch: an atlas of made-up brands drawn by
 // code, and the board meshes that show its rows. Metres; ground at y = 0.
+#include "content/art/arena_dimensions.hpp"
 #include "engine/net/image_data.hpp"
+#include <utility>
+#include <vector>
+
 #include "engine/render/mesh.hpp"
 
 namespace art {
@@ -17,8 +21,13 @@ struct BoardMeshes {
     engine::Mesh frames;  // the board bodies: tops, backs and ends, vertex colours
 };
 
-// Boards along the four sides of a pitch of the given half sizes, their inner
-// faces on the pitch edge, open at each goal mouth (posts at ±goalHalfWidth).
-BoardMeshes boardMeshes(float halfLength, float halfWidth, float goalHalfWidth);
+// Boards along the arena's walls (the four sides and the cut corners), their
+// faces on the walls' inner face, standing on the ramps' top edge, open at
+// each goal mouth.
+BoardMeshes boardMeshes(const ArenaShape& shape);
+
+// The runs of wall round the arena, as pairs of floor points (x, z) in turn
+// round it, the goal mouths left out: what the boards and the glass follow.
+std::vector<std::pair<engine::Vec2, engine::Vec2>> wallRuns(const ArenaShape& shape);
 
 }  // namespace art

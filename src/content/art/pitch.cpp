@@ -84,20 +84,62 @@ float valueNoise(float x, float y, int cells, std::uint32_t seed) {
 
 }  // namespace
 
-engine::Mesh grassMesh(float L, float W, float surroundX, float surroundZ, float outerX, float outerZ) {
+engine::Mesh grassMesh(const ArenaShape& a, float surroundX, float surroundZ, float outerX, float outerZ) {
     MeshBuilder b;
+    const float L = a.halfLength, W = a.halfWidth, r = a.rampWidth, h = a.rampHeight, gh = a.goalHalfWidth;
+    // Where the ramps' foot and top meet the cut corners, along z.
+    const float footEnd = L - a.cornerCut + r, topEnd = L - a.cornerCut;
     // Stripes across the pitch, a whole number of them, light and dark in turn.
     const int stripes = std::max(2, int(std::round(L * 2 / 5)));
     const float step = L * 2 / float(stripes);
     const Color light = Color::hex(0x5AAF4A), dark = Color::hex(0x4A9A3F);
-    for (int i = 0; i < stripes; ++i)
-        groundQuad(b, -W, -L + step * float(i), W, -L + step * float(i + 1), 0, (i % 2) ? dark : light);
-    // The run-off round the pitch up to the stands.
+    auto stripeAt = [&](float z) { return (int(std::floor((z + L) / step)) % 2) ? dark : light; };
+    // A point on a side ramp's top edge; past the cut corner it runs down the diagonal to the foot.
+    auto rampTop = [&](float sx, float z) {
+        const float over = std::clamp(std::abs(z) - topEnd, 0.0f, r);
+        return Vec3(sx * (W - over), h * (1 - over / r), z);
+    };
+    for (int i = 0; i < stripes; ++i) {
+        const float z0 = -L + step * float(i), z1 = z0 + step;
+        const Color c = (i % 2) ? dark : light;
+        // The flat floor, and the floor of each goal mouth between the end ramps.
+        const float f0 = std::max(z0, -(L - r)), f1 = std::min(z1, L - r);
+        if (f1 > f0) groundQuad(b, -(W - r), f0, W - r, f1, 0, c);
+        if (z0 < -(L - r)) groundQuad(b, -gh, z0, gh, std::min(z1, -(L - r)), 0, c);
+        if (z1 > L - r) groundQuad(b, -gh, std::max(z0, L - r), gh, z1, 0, c);
+        // The side ramps, split where the top edge turns down the cut corner.
+        std::vector<float> cuts = {z0, z1};
+        for (float k : {-topEnd, topEnd})
+            if (k > z0 && k < z1) cuts.insert(cuts.end() - 1, k);
+        for (float sx : {-1.0f, 1.0f})
+            for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+                const float za = std::clamp(cuts[k], -footEnd, footEnd), zb = std::clamp(cuts[k + 1], -footEnd, footEnd);
+                if (zb - za < 1e-4f) continue;
+                const float fx = sx * (W - r);
+                b.quad({fx, 0, za}, {fx, 0, zb}, rampTop(sx, zb), rampTop(sx, za), c, {-sx * h, r, 0});
+            }
+    }
+    // The end ramps either side of each goal mouth, from the mouth to the cut corner.
+    for (float sz : {-1.0f, 1.0f}) {
+        const Color c = stripeAt(sz * (L - r * 0.5f));
+        const float foot = sz * (L - r), top = sz * L;
+        for (float sx : {-1.0f, 1.0f}) {
+            b.quad({sx * gh, 0, foot}, {sx * (W - a.cornerCut + r), 0, foot}, {sx * (W - a.cornerCut), h, top},
+                   {sx * gh, h, top}, c, {0, r, -sz * h});
+            // Its end wall beside the mouth.
+            b.triangle({sx * gh, 0, foot}, {sx * gh, h, top}, {sx * gh, 0, top}, c * 0.8f, {-sx, 0, 0});
+        }
+    }
+    // The run-off round the walls up to the stands, and the corners behind the cut walls.
     const Color band = Color::hex(0x2F7A34);
     groundQuad(b, -surroundX, -surroundZ, surroundX, -L, 0, band);
     groundQuad(b, -surroundX, L, surroundX, surroundZ, 0, band);
     groundQuad(b, -surroundX, -L, -W, L, 0, band);
     groundQuad(b, W, -L, surroundX, L, 0, band);
+    for (float sx : {-1.0f, 1.0f})
+        for (float sz : {-1.0f, 1.0f})
+            b.triangle({sx * W, 0, sz * L}, {sx * (W - a.cornerCut), 0, sz * L}, {sx * W, 0, sz * (L - a.cornerCut)},
+                       band, kUp);
     // The land outside (seen over the stands from high cameras).
     const float far = 400, y = 0;
     const Color field = Color::hex(0x5C7A48);
@@ -110,22 +152,24 @@ engine::Mesh grassMesh(float L, float W, float surroundX, float surroundZ, float
     return b.build();
 }
 
-engine::Mesh pitchLinesMesh(float L, float W) {
+engine::Mesh pitchLinesMesh(const ArenaShape& a) {
     using namespace arena;
     MeshBuilder b;
     Painter p{b, Color::hex(0xF4F7F2)};
-    // The outline sits just inside the boards.
-    const float ex = W - kLineWidth, ez = L - kLineWidth * 0.5f;
-    p.line({-ex, -ez}, {ex, -ez});
-    p.line({-ex, ez}, {ex, ez});
+    const float L = a.halfLength, gh = a.goalHalfWidth, half = kLineWidth * 0.5f;
+    // The outline follows the flat floor's edge, just inside the ramps' foot,
+    // and steps back round each goal mouth to its goal line.
+    const float ex = a.halfWidth - a.rampWidth - half, ez = L - a.rampWidth - half;
     p.line({-ex, -ez}, {-ex, ez});
     p.line({ex, -ez}, {ex, ez});
-    p.line({-ex, 0}, {ex, 0});
-    p.arc({0, 0}, kCentreCircleRadius, 0, 2 * kPi, 64);
-    p.spot({0, 0}, 0.3f);
     for (float s : {-1.0f, 1.0f}) {
-        const float gz = s * ez;
-        // Penalty box and goal box: three sides each, open on the goal line.
+        const float gz = s * ez, mouthX = gh - half, lineZ = s * (L - half);
+        p.line({-ex, gz}, {-mouthX, gz});
+        p.line({mouthX, gz}, {ex, gz});
+        p.line({-mouthX, gz}, {-mouthX, lineZ});
+        p.line({mouthX, gz}, {mouthX, lineZ});
+        p.line({-mouthX, lineZ}, {mouthX, lineZ});
+        // Penalty box and goal box: three sides each, open on the end line.
         for (auto [halfW, depth] : {std::pair{kPenaltyBoxWidth / 2, kPenaltyBoxDepth}, std::pair{kGoalBoxWidth / 2, kGoalBoxDepth}}) {
             const float hw = std::min(halfW, ex), inner = gz - s * depth;
             p.line({-hw, gz}, {-hw, inner});
@@ -135,11 +179,11 @@ engine::Mesh pitchLinesMesh(float L, float W) {
         const float spotZ = gz - s * kPenaltySpotDistance;
         p.spot({0, spotZ}, 0.22f);
         // The arc outside the penalty box, centred on the spot.
-        const float r = 5, reach = kPenaltyBoxDepth - kPenaltySpotDistance;
-        if (r > reach) {
-            const float half = std::acos(reach / r);
+        const float reach = kPenaltyBoxDepth - kPenaltySpotDistance;
+        if (kPenaltyArcRadius > reach) {
+            const float open = std::acos(reach / kPenaltyArcRadius);
             const float facing = s > 0 ? -kPi / 2 : kPi / 2;  // towards the halfway line
-            p.arc({0, spotZ}, r, facing - half, facing + half, 24);
+            p.arc({0, spotZ}, kPenaltyArcRadius, facing - open, facing + open, 24);
         }
         for (float sx : {-1.0f, 1.0f}) {
             // Quarter circles in the corners, bending into the pitch.
@@ -147,6 +191,9 @@ engine::Mesh pitchLinesMesh(float L, float W) {
             p.arc({sx * ex, gz}, kCornerArcRadius, a0, a0 + kPi / 2, 8);
         }
     }
+    p.line({-ex, 0}, {ex, 0});
+    p.arc({0, 0}, kCentreCircleRadius, 0, 2 * kPi, 64);
+    p.spot({0, 0}, 0.3f);
     return b.build();
 }
 

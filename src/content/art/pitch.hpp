@@ -1,24 +1,25 @@
 #pragma once
-// The playing surface: mowing stripes, the ground round the pitch, and the
-// painted markings. Metres; ground at y = 0, pitch centred on the origin,
-// half sizes along z (goal to goal) and x.
+// The playing surface: mowing stripes, the ramps, the ground round the
+// pitch, and the painted markings. Metres; ground at y = 0, pitch centred on
+// the origin (see arena_dimensions.hpp for the floor plan).
+#include "content/art/arena_dimensions.hpp"
 #include "engine/net/image_data.hpp"
 #include "engine/render/mesh.hpp"
 
 namespace art {
 
-// Grass in stripes across the pitch (vertex colours), a darker band out to
+// Grass in stripes across the pitch (vertex colours), up the ramps at the
+// foot of the walls too; the floor of each goal mouth; a darker band out to
 // `surroundX` / `surroundZ` (half sizes of the area inside the stands) and a
 // wide field from `outerX` / `outerZ` (the stands' outside walls) on, so no
 // ground is drawn under the stands. UVs are world metres / 4 for a tiling
 // detail texture.
-engine::Mesh grassMesh(float halfLength, float halfWidth, float surroundX, float surroundZ, float outerX,
-                       float outerZ);
+engine::Mesh grassMesh(const ArenaShape& shape, float surroundX, float surroundZ, float outerX, float outerZ);
 
-// White markings as thin quads just above the grass: touchlines, goal lines,
-// halfway line, centre circle and spot, penalty and goal boxes, penalty spots
-// and arcs, corner arcs.
-engine::Mesh pitchLinesMesh(float halfLength, float halfWidth);
+// White markings as thin quads just above the flat floor: its outline (the
+// ramps' foot, round the goal mouths to the goal lines), halfway line, centre
+// circle and spot, penalty and goal boxes, penalty spots and arcs, corner arcs.
+engine::Mesh pitchLinesMesh(const ArenaShape& shape);
 
 // A tiling grass grain, greys near white, to multiply the stripe colours.
 engine::ImageData grassDetailImage(int size = 256);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/art/ad_boards.hpp"
+#include "content/art/arena_glass.hpp"
 #include "content/art/crowd_sprites.hpp"
 #include "content/art/floodlights.hpp"
 #include "content/art/goal_model.hpp"
@@ -109,6 +110,9 @@ void setSun(engine::Light& sun, engine::Transform& t, TimeOfDay time) {
 
 StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
     const float L = std::max(o.pitchLength, 10.0f) * 0.5f, W = std::max(o.pitchWidth, 10.0f) * 0.5f;
+    ArenaShape shape;
+    shape.halfLength = L;
+    shape.halfWidth = W;
     const BowlFront front{W + kSideRunOff, L + kEndRunOff};
     StadiumObjects out;
     auto& root = scene.create("Stadium", {.parent = o.parent});
@@ -118,37 +122,51 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
     auto grass = Material::textured(engine::Texture::fromImage(cachedGrass(), engine::TextureFilter::Mipmapped,
                                                                  engine::TextureWrap::Repeat));
     draw(scene, root, "Pitch",
-         grassMesh(L, W, front.frontX, front.frontZ, front.frontX + kStandDepth, front.frontZ + kStandDepth), grass,
-         false);
-    draw(scene, root, "Lines", pitchLinesMesh(L, W), Material::lit(Color::white()), false);
+         grassMesh(shape, front.frontX, front.frontZ, front.frontX + (o.stands ? kStandDepth : 0),
+                   front.frontZ + (o.stands ? kStandDepth : 0)),
+         grass, false);
+    draw(scene, root, "Lines", pitchLinesMesh(shape), Material::lit(Color::white()), false);
 
     // Boards: the adverts glow like LED panels, so they are drawn unlit.
-    BoardMeshes boards = boardMeshes(L, W, arena::kGoalWidth * 0.5f);
+    BoardMeshes boards = boardMeshes(shape);
     auto ads = Material::textured(
         engine::Texture::fromImage(cachedAtlas(), engine::TextureFilter::Mipmapped, engine::TextureWrap::Clamp));
     ads->unlit = true;
     draw(scene, root, "Advert boards", std::move(boards.faces), ads, false);
     draw(scene, root, "Board frames", std::move(boards.frames), Material::lit(Color::white()), true);
+    if (o.glass) {
+        GlassMeshes glass = glassMeshes(shape);
+        auto pane = Material::unlitColor(Color(0.82f, 0.9f, 1.0f, 0.07f));
+        pane->transparent = true;
+        pane->doubleSided = true;
+        draw(scene, root, "Glass", std::move(glass.panes), pane, false);
+        draw(scene, root, "Glass frame", std::move(glass.frame), Material::lit(Color::white()), false);
+    }
 
     // Stands on four sides, one structure and one crowd draw each.
-    const CrowdStyle crowd{o.homeColor, o.awayColor, std::clamp(o.crowdDensity, 0.0f, 1.0f), o.seed};
-    auto standMaterial = Material::lit(Color::white());
-    auto crowdMaterial = Material::textured(engine::Texture::fromImage(
-        crowdSheet(o.homeColor, o.awayColor), engine::TextureFilter::Mipmapped, engine::TextureWrap::Clamp));
-    // Blended fan pictures, unlit (no light or shadow lookups per pixel: the
-    // crowd covers much of the view); the shade under the roof is baked into
-    // the crowd's vertex colours, the time of day is a tint.
-    crowdMaterial->transparent = true;
-    crowdMaterial->unlit = true;
-    crowdMaterial->color = o.time == TimeOfDay::Day       ? Color::gray(0.92f)
-                           : o.time == TimeOfDay::Evening ? Color::hex(0xE0C8B4)
-                                                          : Color::hex(0xB4BCCC);
-    static const char* names[4] = {"West", "East", "South", "North"};
-    for (int i = 0; i < 4; ++i) {
-        StandMeshes m = standMeshes(StandSide(i), front, crowd);
-        auto& stand = scene.create(std::string("Stand ") + names[i], {.parent = root});
-        draw(scene, stand, "Structure", std::move(m.structure), standMaterial, true);
-        if (!m.crowd.empty()) draw(scene, stand, "Crowd", std::move(m.crowd), crowdMaterial, false);
+    if (o.stands) {
+        const CrowdStyle crowd{o.homeColor, o.awayColor, std::clamp(o.crowdDensity, 0.0f, 1.0f), o.seed};
+        auto standMaterial = Material::lit(Color::white());
+        std::shared_ptr<Material> crowdMaterial;
+        if (crowd.density > 0) {
+            crowdMaterial = Material::textured(engine::Texture::fromImage(
+                crowdSheet(o.homeColor, o.awayColor), engine::TextureFilter::Mipmapped, engine::TextureWrap::Clamp));
+            // Blended fan pictures, unlit (no light or shadow lookups per pixel:
+            // the crowd covers much of the view); the shade under the roof is
+            // baked into the crowd's vertex colours, the time of day is a tint.
+            crowdMaterial->transparent = true;
+            crowdMaterial->unlit = true;
+            crowdMaterial->color = o.time == TimeOfDay::Day       ? Color::gray(0.92f)
+                                   : o.time == TimeOfDay::Evening ? Color::hex(0xE0C8B4)
+                                                                  : Color::hex(0xB4BCCC);
+        }
+        static const char* names[4] = {"West", "East", "South", "North"};
+        for (int i = 0; i < 4; ++i) {
+            StandMeshes m = standMeshes(StandSide(i), front, crowd);
+            auto& stand = scene.create(std::string("Stand ") + names[i], {.parent = root});
+            draw(scene, stand, "Structure", std::move(m.structure), standMaterial, true);
+            if (crowdMaterial && !m.crowd.empty()) draw(scene, stand, "Crowd", std::move(m.crowd), crowdMaterial, false);
+        }
     }
 
     // Floodlight towers rising from the bowl's outer corners, heads turned to the centre spot.

@@ -1,10 +1,11 @@
 #pragma once
 // The match stadium, visual only: grass with mowing stripes and white lines,
-// advertising boards round the pitch, a two-tier bowl of stands full of
-// spectators, four floodlight towers, a goal with a net at each end, a sky
-// and a sun. Everything hangs under one root object; nothing has physics
-// (the arena builder adds walls and goal volumes at the same measures, see
-// arena_dimensions.hpp). Merged into a few dozen draws.
+// the ramps at the foot of the walls, advertising boards and faint glass on
+// the walls, a two-tier bowl of stands full of spectators, four floodlight
+// towers, a goal with a net at each end, a sky and a sun. Everything hangs
+// under one root object; nothing has physics (the arena builder adds walls,
+// ramps and goal volumes at the same measures, see arena_dimensions.hpp).
+// Merged into a few dozen draws.
 #include <cstdint>
 
 #include "content/art/arena_dimensions.hpp"
@@ -22,9 +23,13 @@ struct StadiumOptions {
     TimeOfDay time = TimeOfDay::Day;                // sky, sun and how much the lamps glow
     engine::Color homeColor = engine::Color::hex(0xE0342C);  // fans at the -z end and their flags
     engine::Color awayColor = engine::Color::hex(0x2A6BE0);  // fans at the +z end
-    float crowdDensity = 0.85f;                     // share of seats taken, 0..1
+    // The stands and their crowd fill much of a view, and a software GL pays
+    // per pixel: low quality levels can thin the crowd or leave both out.
+    bool stands = true;
+    float crowdDensity = 0.85f;                     // share of seats taken, 0..1 (0: no crowd draws)
     std::uint32_t seed = 7;                         // which seats, which shirts
     bool goals = true;                              // goal frames and nets at both ends
+    bool glass = true;                              // clear walls up to the arena's roof height
     bool sky = true;                                // an Atmosphere for the scene's sky and fog
     bool sun = true;                                // a directional light (casts the shadows)
 };

@@ -1,5 +1,6 @@
 #include "content/art/stands.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 

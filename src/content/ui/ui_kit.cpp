@@ -3,8 +3,8 @@
 namespace content::ui {
 
 Label label(engine::GameObject& parent, const std::string& name, const std::string& text,
-            const engine::ui::RectSpec& spec, float fontSize, engine::TextAnchor align, engine::Color color) {
-    auto& g = engine::ui::createRect(parent, name, spec);
+            const engine::ui::RectSpec& layout, float fontSize, engine::TextAnchor align, engine::Color color) {
+    auto& g = engine::ui::createRect(parent, name, layout);
     auto& t = g.add<engine::Text>();
     t.text = text;
     t.fontSize = fontSize;
@@ -14,18 +14,18 @@ Label label(engine::GameObject& parent, const std::string& name, const std::stri
     return {g, t};
 }
 
-engine::Image& panel(engine::GameObject& parent, const std::string& name, const engine::ui::RectSpec& spec,
+engine::Image& panel(engine::GameObject& parent, const std::string& name, const engine::ui::RectSpec& layout,
                      engine::Color color) {
-    auto& g = engine::ui::createRect(parent, name, spec);
+    auto& g = engine::ui::createRect(parent, name, layout);
     auto& img = g.add<engine::Image>();
     img.color = color;
     return img;
 }
 
 ButtonParts button(engine::GameObject& parent, const std::string& name, const std::string& caption,
-                   const engine::ui::RectSpec& spec, std::function<void()> action, engine::Color color,
+                   const engine::ui::RectSpec& layout, std::function<void()> action, engine::Color color,
                    float fontSize) {
-    auto& g = engine::ui::createRect(parent, name, spec);
+    auto& g = engine::ui::createRect(parent, name, layout);
     auto& bg = g.add<engine::Image>();
     bg.color = color;
     auto& b = g.add<engine::Button>();

@@ -34,16 +34,16 @@ struct ButtonParts {
 
 // A text element; alignment centred unless told.
 Label label(engine::GameObject& parent, const std::string& name, const std::string& text,
-            const engine::ui::RectSpec& spec, float fontSize = 24,
+            const engine::ui::RectSpec& layout, float fontSize = 24,
             engine::TextAnchor align = engine::TextAnchor::MiddleCenter, engine::Color color = colors::text);
 
 // A filled rectangle behind other elements.
-engine::Image& panel(engine::GameObject& parent, const std::string& name, const engine::ui::RectSpec& spec,
+engine::Image& panel(engine::GameObject& parent, const std::string& name, const engine::ui::RectSpec& layout,
                      engine::Color color = colors::panel);
 
 // A button with a centred caption; action runs on each click.
 ButtonParts button(engine::GameObject& parent, const std::string& name, const std::string& caption,
-                   const engine::ui::RectSpec& spec, std::function<void()> action,
+                   const engine::ui::RectSpec& layout, std::function<void()> action,
                    engine::Color color = colors::button, float fontSize = 22);
 
 }  // namespace content::ui

@@ -21,8 +21,8 @@ struct RectSpec {
 // A root object with a Canvas (1280x720 reference) and its RectTransform.
 GameObject& createCanvas(Scene& scene, std::string name, int sortingOrder = 0,
                          RenderMode mode = RenderMode::ScreenSpaceOverlay);
-// A child UI object with a RectTransform laid out by spec.
-GameObject& createRect(GameObject& parent, std::string name, const RectSpec& spec = {});
+// A child UI object with a RectTransform laid out by layout.
+GameObject& createRect(GameObject& parent, std::string name, const RectSpec& layout = {});
 // A child filling its parent, inset by the given canvas units.
 GameObject& createStretched(GameObject& parent, std::string name, float left = 0, float top = 0, float right = 0,
                             float bottom = 0);

@@ -22,7 +22,7 @@ void expectRect(const UiRect& got, const UiRect& want, const char* what) {
 TEST(RectLayout, AnchorsPivotsAndSizesPlaceRectanglesOnScreen) {
     struct Case {
         const char* what;
-        ui::RectSpec spec;
+        ui::RectSpec layout;
         UiRect at720p;   // window 1280 x 720: one canvas unit per pixel
         UiRect at1440p;  // window 2560 x 1440: two pixels per unit
     };
@@ -36,7 +36,7 @@ TEST(RectLayout, AnchorsPivotsAndSizesPlaceRectanglesOnScreen) {
     test::Game game;
     auto& canvas = ui::createCanvas(game.scene(), "Canvas");
     for (const Case& c : cases) {
-        auto& obj = ui::createRect(canvas, c.what, c.spec);
+        auto& obj = ui::createRect(canvas, c.what, c.layout);
         engine::Screen::setSize(1280, 720);
         expectRect(obj.get<engine::RectTransform>()->screenBounds(), c.at720p, c.what);
         engine::Screen::setSize(2560, 1440);
