@@ -1,5 +1,7 @@
 #include "content/art/crowd_sprites.hpp"
 
+#include <cstdint>
+
 #include "content/art/raster.hpp"
 
 namespace art {

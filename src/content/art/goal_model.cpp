@@ -1,5 +1,6 @@
 #include "content/art/goal_model.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/art/arena_dimensions.hpp"

@@ -1,0 +1,248 @@
+// The stadium as built (headless): one root, few draws, goals and markings
+// where the arena's measures put them, a crowd that follows its options.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "content/art/ad_boards.hpp"
+#include "content/art/arena_dimensions.hpp"
+#include "content/art/arena_glass.hpp"
+#include "content/art/crowd_sprites.hpp"
+#include "content/art/goal_model.hpp"
+#include "content/art/pitch.hpp"
+#include "content/art/stadium.hpp"
+#include "content/art/stands.hpp"
+#include "content/sandbox/sandbox.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/atmosphere.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "support/test_game.hpp"
+
+namespace {
+
+using engine::Vec3;
+namespace A = art::arena;
+
+std::vector<engine::MeshRenderer*> renderersUnder(engine::GameObject& root) {
+    return root.getAllInChildren<engine::MeshRenderer>(true);
+}
+
+TEST(Stadium, OneRootFewDrawsGoalsSkyAndSun) {
+    test::Game game;
+    const art::StadiumObjects s = art::buildStadium(game.scene());
+    ASSERT_NE(s.root, nullptr);
+    EXPECT_EQ(s.root->name(), "Stadium");
+    EXPECT_EQ(game.scene().rootObjects().size(), 1u) << "everything hangs under the root";
+
+    const auto renderers = renderersUnder(*s.root);
+    EXPECT_LE(renderers.size(), 40u);
+    for (engine::MeshRenderer* r : renderers) {
+        ASSERT_TRUE(r->mesh && r->material) << r->gameObject().name();
+        EXPECT_FALSE(r->mesh->empty()) << r->gameObject().name();
+    }
+
+    ASSERT_TRUE(s.goalSouth && s.goalNorth);
+    EXPECT_NEAR(s.goalSouth->transform().position().z, -A::kHalfLength, 1e-4f);
+    EXPECT_NEAR(s.goalNorth->transform().position().z, A::kHalfLength, 1e-4f);
+    // Both mouths face the centre spot.
+    EXPECT_GT(s.goalSouth->transform().forward().z, 0.99f);
+    EXPECT_LT(s.goalNorth->transform().forward().z, -0.99f);
+
+    ASSERT_NE(s.sun, nullptr);
+    const engine::Light* sun = s.sun->get<engine::Light>();
+    ASSERT_NE(sun, nullptr);
+    EXPECT_EQ(sun->type, engine::LightType::Directional);
+    EXPECT_LT(s.sun->transform().forward().y, -0.3f) << "the sun shines down";
+    EXPECT_NE(s.root->getInChildren<engine::Atmosphere>(), nullptr);
+}
+
+TEST(Stadium, OptionsLeaveOutGoalsSkyAndSunAndSizeThePitch) {
+    test::Game game;
+    art::StadiumOptions o;
+    o.goals = o.sky = o.sun = o.glass = o.stands = false;
+    o.pitchLength = 80;
+    o.pitchWidth = 50;
+    const art::StadiumObjects s = art::buildStadium(game.scene(), o);
+    EXPECT_EQ(s.goalSouth, nullptr);
+    EXPECT_EQ(s.sun, nullptr);
+    EXPECT_EQ(s.root->getInChildren<engine::Atmosphere>(), nullptr);
+    EXPECT_EQ(s.root->getInChildren<engine::Light>(), nullptr);
+    EXPECT_EQ(s.root->transform().find("Stand West"), nullptr);
+    EXPECT_EQ(s.root->transform().find("Glass"), nullptr);
+    EXPECT_NE(s.root->transform().find("Advert boards"), nullptr);
+    const engine::GameObject* lines = s.root->transform().find("Lines") ? &s.root->transform().find("Lines")->gameObject() : nullptr;
+    ASSERT_NE(lines, nullptr);
+    const engine::Bounds& b = lines->get<engine::MeshRenderer>()->mesh->bounds();
+    EXPECT_NEAR(b.max.z, 40, 1e-3f);
+    EXPECT_NEAR(b.max.x, 25 - A::kRampWidth, 1e-3f);
+}
+
+TEST(ArenaDimensions, MatchTheSandboxArena) {
+    // The art is drawn where the arena builder puts its walls, ramps and goals.
+    static_assert(A::kHalfWidth == sandbox::kPitchHalfWidth && A::kHalfLength == sandbox::kPitchHalfLength);
+    static_assert(A::kGoalWidth == sandbox::kGoalWidth && A::kGoalHeight == sandbox::kGoalHeight &&
+                  A::kGoalDepth == sandbox::kGoalDepth);
+    static_assert(A::kWallHeight == sandbox::kCeiling && A::kCornerCut == sandbox::kCornerCut &&
+                  A::kBallRadius == sandbox::kBallRadius);
+    SUCCEED();
+}
+
+TEST(Stadium, AnEmptyCrowdMakesNoCrowdDraws) {
+    test::Game game;
+    art::StadiumOptions o;
+    o.crowdDensity = 0;
+    const art::StadiumObjects s = art::buildStadium(game.scene(), o);
+    engine::Transform* stand = s.root->transform().find("Stand East");
+    ASSERT_NE(stand, nullptr);
+    EXPECT_NE(stand->find("Structure"), nullptr);
+    EXPECT_EQ(stand->find("Crowd"), nullptr);
+}
+
+TEST(PitchMarkings, StayOnTheFlatFloorJustAboveTheGrass) {
+    const art::ArenaShape shape;
+    const engine::Mesh lines = art::pitchLinesMesh(shape);
+    const engine::Bounds& b = lines.bounds();
+    const float flatX = A::kHalfWidth - A::kRampWidth;
+    EXPECT_NEAR(b.max.x, flatX, 1e-3f) << "touchlines at the ramps' foot";
+    EXPECT_NEAR(b.min.x, -flatX, 1e-3f);
+    EXPECT_NEAR(b.max.z, A::kHalfLength, 1e-3f) << "goal lines in the mouths";
+    EXPECT_NEAR(b.min.z, -A::kHalfLength, 1e-3f);
+    // Beyond the end lines only the mouths are marked.
+    for (const engine::Vertex& v : lines.vertices()) {
+        if (std::abs(v.position.z) > A::kHalfLength - A::kRampWidth + 1e-3f) {
+            ASSERT_LE(std::abs(v.position.x), A::kGoalWidth / 2 + 1e-3f);
+        }
+        ASSERT_NEAR(v.position.y, A::kLineHeight, 1e-5f);
+        ASSERT_GT(v.normal.y, 0.99f) << "markings face up";
+    }
+}
+
+TEST(PitchGrass, StripesOnTheFloorRampsUpToTheWallsAndATilingDetail) {
+    const art::ArenaShape shape;
+    const engine::Mesh grass = art::grassMesh(shape, 23, 36, 43, 56);
+    std::set<std::uint32_t> onPitch;
+    const auto& v = grass.vertices();
+    const auto& idx = grass.indices();
+    float rampTop = 0;
+    for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const Vec3 c = (v[idx[i]].position + v[idx[i + 1]].position + v[idx[i + 2]].position) / 3.0f;
+        if (std::abs(c.x) < A::kHalfWidth - A::kRampWidth && std::abs(c.z) < A::kHalfLength - A::kRampWidth) {
+            onPitch.insert(v[idx[i]].color);
+            EXPECT_EQ(c.y, 0);
+        }
+        for (int k = 0; k < 3; ++k) {
+            const Vec3 p = v[idx[i + std::size_t(k)]].position;
+            rampTop = std::max(rampTop, p.y);
+            // Every face is seen from above (the ramps' ends beside the mouths stand upright).
+            ASSERT_GE(v[idx[i]].normal.y, -1e-4f);
+        }
+    }
+    EXPECT_EQ(onPitch.size(), 2u) << "two stripe colours";
+    EXPECT_NEAR(rampTop, A::kRampHeight, 1e-4f);
+    // Halfway along a side wall, the ramp meets it at its full height.
+    bool atWall = false;
+    for (const engine::Vertex& p : v) atWall |= std::abs(p.position.x - A::kHalfWidth) < 1e-4f && std::abs(p.position.y - A::kRampHeight) < 1e-4f;
+    EXPECT_TRUE(atWall);
+
+    const engine::ImageData detail = art::grassDetailImage(64);
+    ASSERT_EQ(detail.rgba.size(), 64u * 64u * 4u);
+    // Tiles without a seam: the first and last columns are close in brightness.
+    long edge = 0;
+    for (int y = 0; y < 64; ++y) edge += std::abs(int(detail.rgba[std::size_t(y * 64) * 4 + 1]) - int(detail.rgba[std::size_t(y * 64 + 63) * 4 + 1]));
+    EXPECT_LT(edge / 64, 20);
+}
+
+TEST(Walls, BoardsAndGlassFollowTheWallsAndLeaveTheMouthsOpen) {
+    const art::ArenaShape shape;
+    // On the walls: |x| = W, |z| = L, or the cut corner's diagonal (a hair off for the faces).
+    auto onWall = [&](const Vec3& p, float tolerance) {
+        const float dx = A::kHalfWidth - std::abs(p.x), dz = A::kHalfLength - std::abs(p.z);
+        return std::abs(dx) < tolerance || std::abs(dz) < tolerance || std::abs(dx + dz - A::kCornerCut) < tolerance * 1.5f;
+    };
+    auto inMouth = [&](const Vec3& p) {
+        return std::abs(p.x) < A::kGoalWidth / 2 && std::abs(p.z) > A::kHalfLength - 0.5f && p.y < A::kGoalHeight;
+    };
+    const art::BoardMeshes boards = art::boardMeshes(shape);
+    for (const engine::Vertex& v : boards.faces.vertices()) {
+        ASSERT_TRUE(onWall(v.position, 0.01f)) << v.position.x << "," << v.position.z;
+        ASSERT_FALSE(inMouth(v.position));
+        ASSERT_GE(v.position.y, A::kRampHeight);
+    }
+    EXPECT_GE(boards.frames.bounds().min.y, A::kRampHeight - 1e-4f) << "boards stand on the ramps";
+    const art::GlassMeshes glass = art::glassMeshes(shape);
+    for (const engine::Vertex& v : glass.panes.vertices()) {
+        ASSERT_TRUE(onWall(v.position, 0.01f));
+        ASSERT_FALSE(inMouth(v.position));
+    }
+    EXPECT_NEAR(glass.panes.bounds().max.y, A::kWallHeight, 1e-4f);
+    EXPECT_GE(glass.panes.bounds().min.y, A::kRampHeight + A::kBoardHeight);
+}
+
+TEST(GoalModel, NetEnclosesTheMouthAndFrameStandsOnTheLine) {
+    const engine::Mesh net = art::goalNetMesh();
+    const engine::Bounds& n = net.bounds();
+    EXPECT_GE(n.max.x, A::kGoalWidth / 2);
+    EXPECT_LE(n.min.x, -A::kGoalWidth / 2);
+    EXPECT_GE(n.max.y, A::kGoalHeight);
+    EXPECT_NEAR(n.min.y, 0, 1e-4f);
+    EXPECT_NEAR(n.min.z, -A::kGoalDepth, 1e-4f);
+    EXPECT_NEAR(n.max.z, 0, 1e-4f);
+
+    // The posts' inner faces make the mouth: no post or frame vertex stands
+    // inside it (|x| < half width, below the bar, in front of the net).
+    const engine::Mesh posts = art::goalPostsMesh();
+    const engine::Mesh frame = art::goalFrameMesh(engine::Color::hex(0xFF0000));
+    for (const engine::Mesh* m : {&posts, &frame})
+        for (const engine::Vertex& v : m->vertices()) {
+            const bool inMouth = std::abs(v.position.x) < A::kGoalWidth / 2 - 1e-3f && v.position.y > 0.01f &&
+                                 v.position.y < A::kGoalHeight - 1e-3f && v.position.z > -A::kGoalDepth + 0.06f;
+            ASSERT_FALSE(inMouth) << v.position.x << "," << v.position.y << "," << v.position.z;
+        }
+    // And they stand right on it: posts up to the bar's height on the goal line.
+    EXPECT_NEAR(posts.bounds().max.x, A::kGoalWidth / 2 + 2 * A::kPostRadius, 0.01f);
+    EXPECT_NEAR(posts.bounds().min.y, 0, 0.01f);
+    EXPECT_GE(posts.bounds().max.y, A::kGoalHeight + A::kPostRadius);
+    EXPECT_NEAR(posts.bounds().center().z, 0, 0.01f);
+    const engine::ImageData cell = art::netCellImage(32);
+    EXPECT_EQ(cell.rgba[(16 * 32 + 16) * 4 + 3], 0) << "holes in the net";
+    EXPECT_GT(cell.rgba[(0 * 32 + 16) * 4 + 3], 200) << "cords on the edge";
+}
+
+TEST(Stands, CrowdFollowsDensityAndSeedAndNeverCoversThePitch) {
+    const art::BowlFront front;
+    auto crowd = [&](float density, std::uint32_t seed) {
+        return art::standMeshes(art::StandSide::East, front, {engine::Color::hex(0xFF0000), engine::Color::hex(0x0000FF), density, seed});
+    };
+    const art::StandMeshes none = crowd(0, 1), half = crowd(0.5f, 1), full = crowd(1, 1), again = crowd(0.5f, 1),
+                           other = crowd(0.5f, 2);
+    EXPECT_TRUE(none.crowd.empty());
+    EXPECT_GT(full.crowd.triangleCount(), half.crowd.triangleCount());
+    EXPECT_GT(half.crowd.triangleCount(), full.crowd.triangleCount() / 3);
+    EXPECT_EQ(half.crowd.vertices().size(), again.crowd.vertices().size());
+    EXPECT_NE(half.crowd.vertices().size(), other.crowd.vertices().size());
+    // East stand: everything beyond its front wall, nothing on the pitch side.
+    EXPECT_GE(full.structure.bounds().min.x, front.frontX - 1e-3f);
+    EXPECT_GE(full.crowd.bounds().min.x, front.frontX);
+    EXPECT_LE(full.structure.bounds().max.y, art::kStandRoofHeight + 1e-3f);
+    // Fans at the far -z end of the stand come from the home rows of the crowd
+    // sheet, those at the far +z end from the away rows.
+    const auto& v = full.crowd.vertices();
+    int homeRows = 0, awayRows = 0, fans = 0;
+    for (std::size_t i = 0; i + 3 < v.size(); i += 4) {
+        const float z = v[i].position.z;
+        if (std::abs(z) < 20) continue;
+        const art::FanGroup expected = z < 0 ? art::FanGroup::Home : art::FanGroup::Away;
+        const art::UvRect cell = art::fanCell(expected, 0);
+        const float vMid = (v[i].uv.y + v[i + 2].uv.y) * 0.5f;
+        const bool inGroup = vMid > cell.v0 && vMid < cell.v0 + 2 * (cell.v1 - cell.v0);
+        (z < 0 ? homeRows : awayRows) += inGroup;
+        ++fans;
+    }
+    ASSERT_GT(fans, 1000);
+    EXPECT_GT(homeRows + awayRows, fans * 8 / 10);
+}
+
+}  // namespace
