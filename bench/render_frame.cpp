@@ -1,11 +1,12 @@
-// Frames per second of a representative match view at 1280x720 on the GL
-// renderer, at quality levels 0, 2 and 5, and the process's peak memory.
+// Frames per second of the sandbox match view (stadium, six cars, ball, HUD
+// and on-screen controls) at 1280x720 on the GL renderer, at quality levels
+// 0, 2 and 5, and the process's peak memory.
 //
-//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 ./render_frame [--frames N] [--png DIR]
+//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 ./render_frame [--frames N] [--png DIR] [--simple]
 //
-// Until the stadium art exists the scene is made of plain parts: a striped
-// pitch, four walls, two goals with nets, six car-like groups, a ball, stands
-// and floodlights under a sky with clouds, about 200 draws.
+// --simple renders a small synthetic scene of plain parts instead (a striped
+// pitch, walls, goals, six car-like groups, a ball, stands, about 150 draws),
+// which isolates the renderer from the art.
 #include <GL/gl.h>
 #include <sys/resource.h>
 
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "content/play/sandbox_play.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/debug.hpp"
 #include "engine/core/game_object.hpp"
@@ -176,15 +178,18 @@ struct Run {
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("LP_NUM_THREADS", "2", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // the match view has sounds; none are needed here
     int frames = 300;
     std::string pngDir;
     std::vector<Run> runs;
+    bool simple = false;  // the small synthetic scene instead of the sandbox match view
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--png") && i + 1 < argc) pngDir = argv[++i];
         else if (!std::strcmp(argv[i], "--quality") && i + 1 < argc) runs.push_back({std::atoi(argv[++i]), false});
+        else if (!std::strcmp(argv[i], "--simple")) simple = true;
         else {
-            std::fprintf(stderr, "usage: render_frame [--frames N] [--quality Q]... [--png DIR]\n");
+            std::fprintf(stderr, "usage: render_frame [--frames N] [--quality Q]... [--png DIR] [--simple]\n");
             return 2;
         }
     }
@@ -210,7 +215,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render_frame: no GL window\n");
         return 1;
     }
-    std::vector<Transform*> movers = buildScene(app.activeScene());
+    // The real match view: the sandbox dressed for play (stadium, cars, HUD and
+    // on-screen controls), computer drivers on every car so the view moves.
+    std::vector<Transform*> movers;
+    if (simple) {
+        movers = buildScene(app.activeScene());
+    } else {
+        content::play::PlayOptions play;
+        play.autopilot = true;
+        content::play::buildSandboxPlay(app.activeScene(), play);
+    }
     std::vector<Vec3> home;
     for (Transform* t : movers) home.push_back(t->position());
 
@@ -228,8 +242,8 @@ int main(int argc, char** argv) {
         // The offscreen driver's swap does not make GL finish the frame; a window's would.
         glFinish();
     };
-    std::printf("render_frame: 1280x720, %s, LP_NUM_THREADS=%s\n", renderer.window()->glDescription().c_str(),
-                std::getenv("LP_NUM_THREADS"));
+    std::printf("render_frame: %s, 1280x720, %s, LP_NUM_THREADS=%s\n", simple ? "simple scene" : "sandbox match view",
+                renderer.window()->glDescription().c_str(), std::getenv("LP_NUM_THREADS"));
     for (const Run& run : runs) {
         QualitySettings::setQualityLevel(run.quality);
         if (run.shadowsOff) QualitySettings::setShadows(ShadowQuality::Disable);
