@@ -1,8 +1,8 @@
 #pragma once
 // Collects coloured triangles into one Mesh, so a stand with thousands of
-// spectators is one draw. Mesh::append recomputes bounds on every call, which
-// is quadratic for many small parts; this builder appends in linear time and
-// makes the Mesh once. Positions in metres, in the mesh's local space.
+// spectators is one draw: single faces and boxes with only the faces someone
+// sees, which whole-part Mesh::append cannot leave out. Positions in metres,
+// in the mesh's local space.
 #include <cstdint>
 #include <vector>
 

@@ -91,25 +91,29 @@ Mesh& Mesh::append(const Mesh& part, const Mat4& transform, const Color& tint) {
     const bool mirrored = glm::determinant(glm::mat3(t)) < 0;
     const bool tinted = !(tint == Color::white());
     const auto base = std::uint32_t(vertices_.size());
-    std::vector<Vertex> pv = part.vertices_;
-    std::vector<std::uint32_t> pi = part.indices_;
-    vertices_.reserve(vertices_.size() + pv.size());
+    // Copies: part may be *this. No exact reserve: growth stays geometric, so
+    // gluing thousands of small parts stays linear.
+    const std::vector<Vertex> pv = part.vertices_;
+    const std::vector<std::uint32_t> pi = part.indices_;
+    Bounds grown = vertices_.empty() ? Bounds{Vec3(t * Vec4(pv[0].position, 1.0f)), Vec3(t * Vec4(pv[0].position, 1.0f))}
+                                     : bounds_;
     for (Vertex v : pv) {
         v.position = Vec3(t * Vec4(v.position, 1.0f));
+        grown.min = glm::min(grown.min, v.position);
+        grown.max = glm::max(grown.max, v.position);
         const Vec3 n = normalMatrix * v.normal;
         const float len = glm::length(n);
         v.normal = len > 1e-12f ? n / len : Vec3(0, 1, 0);
         if (tinted) v.color = (Color::unpack(v.color) * tint).packed();
         vertices_.push_back(v);
     }
-    indices_.reserve(indices_.size() + pi.size());
     for (std::size_t i = 0; i + 2 < pi.size(); i += 3) {
         // A mirror turns the winding over; swap to keep faces outward.
         indices_.push_back(base + pi[i]);
         indices_.push_back(base + (mirrored ? pi[i + 2] : pi[i + 1]));
         indices_.push_back(base + (mirrored ? pi[i + 1] : pi[i + 2]));
     }
-    bounds_ = boundsOf(vertices_);
+    bounds_ = grown;  // grown by the new vertices only
     touch();
     return *this;
 }
