@@ -1,6 +1,6 @@
 #pragma once
 // The spectators' pictures: a sheet of seated fans drawn by code, clear
-// round each fan, so a fan is one blended quad (a crowd of thousands stays a
+// round each fan, so a fan is one cut-out quad (a crowd of thousands stays a
 // few thousand triangles).
 #include "engine/net/image_data.hpp"
 #include "engine/render/color.hpp"

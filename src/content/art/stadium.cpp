@@ -139,7 +139,9 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
         auto pane = Material::unlitColor(Color(0.82f, 0.9f, 1.0f, 0.07f));
         pane->transparent = true;
         pane->doubleSided = true;
-        draw(scene, root, "Glass", std::move(glass.panes), pane, false);
+        // Faint and seen across much of the view, the panes cost a slow device
+        // a blend over half its pixels: from High up only; the frame always shows.
+        draw(scene, root, "Glass", std::move(glass.panes), pane, false).minimumQuality = kGlassQuality;
         draw(scene, root, "Glass frame", std::move(glass.frame), Material::lit(Color::white()), false);
     }
 
@@ -151,10 +153,12 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
         if (crowd.density > 0) {
             crowdMaterial = Material::textured(engine::Texture::fromImage(
                 crowdSheet(o.homeColor, o.awayColor), engine::TextureFilter::Mipmapped, engine::TextureWrap::Clamp));
-            // Blended fan pictures, unlit (no light or shadow lookups per pixel:
+            // Cut-out fan pictures, unlit (no light or shadow lookups per pixel:
             // the crowd covers much of the view); the shade under the roof is
             // baked into the crowd's vertex colours, the time of day is a tint.
-            crowdMaterial->transparent = true;
+            // Cut out rather than blended, the crowd hides the stand behind it
+            // and its own farther rows before they are shaded.
+            crowdMaterial->alphaClip = 0.4f;
             crowdMaterial->unlit = true;
             crowdMaterial->color = o.time == TimeOfDay::Day       ? Color::gray(0.92f)
                                    : o.time == TimeOfDay::Evening ? Color::hex(0xE0C8B4)

@@ -16,6 +16,9 @@ namespace art {
 
 enum class TimeOfDay { Day, Evening, Night };
 
+// The lowest quality level that draws the glass panes (their frames always show).
+inline constexpr int kGlassQuality = 3;
+
 struct StadiumOptions {
     engine::ParentRef parent;                       // where the root goes (scene root by default)
     float pitchLength = arena::kPitchLength;        // along z, metres; goals at z = ±length/2

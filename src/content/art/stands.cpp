@@ -129,8 +129,8 @@ StandMeshes standMeshes(StandSide side, const BowlFront& front, const CrowdStyle
     const bool ends = side == StandSide::South || side == StandSide::North;
     const Frame f{side, ends ? front.frontZ : front.frontX, ends ? front.frontX : front.frontZ};
     MeshBuilder structure;
-    // Fans are blended without depth writes: rows go in back to front, as
-    // seen from the pitch, so nearer rows paint over farther ones.
+    // Fans are cut out and write depth: rows go in front to back, as seen
+    // from the pitch, so nearer fans hide the farther ones before they are shaded.
     std::vector<MeshBuilder> rows(kLowerRows + kUpperRows);
     int row = 0;
     Builder s{f, structure};
@@ -174,7 +174,7 @@ StandMeshes standMeshes(StandSide side, const BowlFront& front, const CrowdStyle
     s.riser(kRoofFrontOffset, kRoofFrontHeight - thick, kRoofFrontHeight, roofEdge);
     s.back(roofBack, kStandRoofHeight - thick, kStandRoofHeight, roofEdge);
     MeshBuilder crowd;
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) crowd.append(it->build());
+    for (MeshBuilder& r : rows) crowd.append(r.build());
     return {structure.build(), crowd.build()};
 }
 

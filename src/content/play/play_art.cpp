@@ -7,6 +7,7 @@
 
 #include "content/art/ball_model.hpp"
 #include "content/art/car_models.hpp"
+#include "content/art/stadium.hpp"
 #include "content/play/boost_flame.hpp"
 #include "content/play/team_colors.hpp"
 #include "content/play/wheel_follower.hpp"
@@ -146,6 +147,7 @@ void addCage(engine::Scene& scene, GameObject& parent) {
     auto& panes = scene.create("Glass", {.parent = cage}).add<engine::MeshRenderer>(std::move(m.glass), glass);
     panes.castShadows = false;
     panes.receiveShadows = false;
+    panes.minimumQuality = art::kGlassQuality;  // like the stadium's own panes
     auto& frame =
         scene.create("Frame", {.parent = cage}).add<engine::MeshRenderer>(std::move(m.frame), engine::Material::lit(Color::hex(0xDCE3EA)));
     frame.castShadows = false;

@@ -54,12 +54,13 @@ std::string SystemInfo::operatingSystem() { return SDL_GetPlatform(); }
 
 const std::array<QualityLevel, QualitySettings::kLevelCount>& QualitySettings::levels() {
     static const std::array<QualityLevel, kLevelCount> table{{
-        {"Very Low", ShadowQuality::Disable, 0, 0.75f, 0},
-        {"Low", ShadowQuality::Disable, 0, 1.0f, 0},
-        {"Medium", ShadowQuality::HardOnly, 1024, 1.0f, 0},
-        {"High", ShadowQuality::HardOnly, 2048, 1.0f, 2},
-        {"Very High", ShadowQuality::All, 2048, 1.0f, 2},
-        {"Ultra", ShadowQuality::All, 2048, 1.0f, 4},  // a 4096 map costs 32 MB more for little to see on a phone
+        {"Very Low", ShadowQuality::Disable, 0, 0.75f, 0, false},
+        {"Low", ShadowQuality::Disable, 0, 1.0f, 0, false},
+        {"Medium", ShadowQuality::HardOnly, 1024, 1.0f, 0, false},
+        {"High", ShadowQuality::HardOnly, 2048, 1.0f, 2, true},
+        {"Very High", ShadowQuality::All, 2048, 1.0f, 2, true},
+        // A 4096 map costs 32 MB more for little to see on a phone.
+        {"Ultra", ShadowQuality::All, 2048, 1.0f, 4, true},
     }};
     return table;
 }

@@ -48,6 +48,7 @@ struct QualityLevel {
     int shadowMapSize;   // texels per side; 0 without shadows
     float renderScale;   // fraction of the window resolution rendered
     int antiAliasing;    // MSAA samples, 0 off
+    bool trilinear;      // mipmapped textures blend two mip levels (else the nearest level)
 };
 
 class QualitySettings {

@@ -31,7 +31,9 @@ namespace {
 
 constexpr int kTexUnitMaterial = 0, kTexUnitShadow = 1, kTexUnitClouds = 2;
 
-int variantOf(bool lit, bool textured, int shadows) { return (lit ? 6 : 0) + (textured ? 3 : 0) + (lit ? shadows : 0); }
+int variantOf(bool lit, bool textured, int shadows, bool cutout) {
+    return (cutout ? 12 : 0) + (lit ? 6 : 0) + (textured ? 3 : 0) + (lit ? shadows : 0);
+}
 
 Vec4 rgb(const Color& c, float scale = 1, float w = 0) { return {c.r * scale, c.g * scale, c.b * scale, w}; }
 
@@ -127,9 +129,9 @@ bool GlRenderer::init(std::string& error) {
     }
     if (!ui_.init(gles_, error)) return false;
     // The common variant, so a broken scene shader shows at start-up, not mid-game.
-    SceneProgram* lit = sceneProgram(variantOf(true, false, 0));
+    SceneProgram* lit = sceneProgram(variantOf(true, false, 0, false));
     if (!lit) {
-        error = scene_[std::size_t(variantOf(true, false, 0))].program.error();
+        error = scene_[std::size_t(variantOf(true, false, 0, false))].program.error();
         return false;
     }
     glGenBuffers(1, &frameUbo_);
@@ -157,11 +159,13 @@ GlRenderer::SceneProgram* GlRenderer::sceneProgram(int variant) {
     if (p.program.valid()) return &p;
     if (p.tried) return nullptr;
     p.tried = true;
-    const bool lit = variant >= 6;
+    const bool cutout = variant >= 12;
+    const bool lit = variant % 12 >= 6;
     const bool tex = (variant % 6) >= 3;
     const int shadows = variant % 3;
     const std::string defines = "#define LIT " + std::to_string(int(lit)) + "\n#define TEXTURED " +
-                                std::to_string(int(tex)) + "\n#define SHADOWS " + std::to_string(shadows) + "\n";
+                                std::to_string(int(tex)) + "\n#define SHADOWS " + std::to_string(shadows) +
+                                "\n#define CUTOUT " + std::to_string(int(cutout)) + "\n";
     if (!p.program.build("scene", shader_sources::kSceneVertex, shader_sources::kSceneFragment, defines, gles_)) {
         Debug::logError("renderer: " + p.program.error());
         return nullptr;
@@ -178,6 +182,7 @@ GlRenderer::SceneProgram* GlRenderer::sceneProgram(int variant) {
     p.fog = g.uniform("uFog");
     p.texture = g.uniform("uTexture");
     p.shadowMap = g.uniform("uShadowMap");
+    p.alphaClip = g.uniform("uAlphaClip");
     g.use();
     if (p.texture >= 0) glUniform1i(p.texture, kTexUnitMaterial);
     if (p.shadowMap >= 0) glUniform1i(p.shadowMap, kTexUnitShadow);
@@ -187,7 +192,8 @@ GlRenderer::SceneProgram* GlRenderer::sceneProgram(int variant) {
 void GlRenderer::readQuality() {
     if (QualitySettings::version() == qualityVersion_) return;
     qualityVersion_ = QualitySettings::version();
-    const QualityLevel& q = QualitySettings::levels()[std::size_t(QualitySettings::getQualityLevel())];
+    qualityLevel_ = QualitySettings::getQualityLevel();
+    const QualityLevel& q = QualitySettings::levels()[std::size_t(qualityLevel_)];
     switch (QualitySettings::shadows()) {
         case ShadowQuality::Disable: shadowMode_ = 0; break;
         case ShadowQuality::HardOnly: shadowMode_ = 1; break;
@@ -197,6 +203,7 @@ void GlRenderer::readQuality() {
     shadowSize_ = q.shadowMapSize > 0 ? q.shadowMapSize : 1024;
     renderScale_ = q.renderScale > 0 ? q.renderScale : 1.0f;
     samples_ = q.antiAliasing;
+    trilinear_ = q.trilinear;
 }
 
 void GlRenderer::gatherLights(const GlFrameInput& in) {
@@ -390,6 +397,7 @@ bool GlRenderer::renderShadows(const Camera& cam, float aspect, RenderStats& sta
     for (RenderComponent* c : registry_->list(RenderKind::Mesh)) {
         const auto* r = static_cast<const MeshRenderer*>(c);
         if (!r->enabled || !r->castShadows || !r->mesh || r->mesh->empty() || !r->material) continue;
+        if (r->minimumQuality > qualityLevel_) continue;
         if (r->material->transparent || r->material->unlit) continue;
         if (!(cam.cullingMask & (1u << (unsigned(r->gameObject().layer()) & 31u)))) continue;
         const MeshRenderer::WorldCache& w = r->world();
@@ -425,6 +433,7 @@ void GlRenderer::collectDraws(const Camera& cam, const Mat4& viewProj, const Vec
     for (RenderComponent* c : registry_->list(RenderKind::Mesh)) {
         const auto* r = static_cast<const MeshRenderer*>(c);
         if (!r->enabled || !r->mesh || r->mesh->empty() || !r->material) continue;
+        if (r->minimumQuality > qualityLevel_) continue;
         if (!(cam.cullingMask & (1u << (unsigned(r->gameObject().layer()) & 31u)))) continue;
         const MeshRenderer::WorldCache& w = r->world();
         if (!frustum.sees(w.center, w.radius)) {
@@ -441,16 +450,19 @@ void GlRenderer::collectDraws(const Camera& cam, const Mat4& viewProj, const Vec
         d.radius = w.radius;
         d.distance = glm::length(w.center - camPos);
         d.mirrored = w.mirrored;
-        d.variant = variantOf(!m.unlit, m.texture != nullptr, r->receiveShadows ? shadowVariant : 0);
+        d.cutout = m.cutout();
+        d.variant = variantOf(!m.unlit, m.texture != nullptr, r->receiveShadows ? shadowVariant : 0, d.cutout);
         (m.transparent ? transparent_ : opaque_).push_back(d);
     }
-    // Opaque: by program, then near to far in 8 m bands so hidden pixels are
-    // rejected before shading (worth more than state changes on a software
-    // rasterizer), then by material and mesh within a band. Transparent: far to near.
+    // Opaque: near to far in 8 m bands so hidden pixels are rejected before
+    // shading (worth more than state changes on a software rasterizer); in a
+    // band cut-outs first, since what they cover (a crowd's stand) then costs
+    // nothing; then by program, material and mesh. Transparent: far to near.
     for (DrawItem& d : opaque_) d.band = int(d.distance * 0.125f);
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.variant != b.variant) return a.variant < b.variant;
         if (a.band != b.band) return a.band < b.band;
+        if (a.cutout != b.cutout) return a.cutout;
+        if (a.variant != b.variant) return a.variant < b.variant;
         if (a.material != b.material) return a.material < b.material;
         return a.mesh < b.mesh;
     });
@@ -496,7 +508,8 @@ void GlRenderer::drawList(const std::vector<DrawItem>& list, bool transparent, R
             glUniform4f(prog->texST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
             glUniform1f(prog->vertexColors, m.vertexColors ? 1.0f : 0.0f);
             glUniform1f(prog->fog, m.fog ? 1.0f : 0.0f);
-            if (m.texture) m.texture->bind();
+            if (prog->alphaClip >= 0) glUniform1f(prog->alphaClip, m.alphaClip);
+            if (m.texture) m.texture->bind(trilinear_);
             if (m.doubleSided == cull) {
                 cull = !m.doubleSided;
                 if (cull) glEnable(GL_CULL_FACE);
@@ -544,7 +557,7 @@ void GlRenderer::drawSky(const Vec3& camPos, float nearClip, float farClip, Rend
     const AtmosphereSettings& atm = *atmosphere_;
     // The sun's disc: a small unlit ball far away along the sun direction, before the dome.
     if (sun_ && atm.sunDisk) {
-        if (SceneProgram* p = sceneProgram(variantOf(false, false, 0))) {
+        if (SceneProgram* p = sceneProgram(variantOf(false, false, 0, false))) {
             p->program.use();
             const float d = farClip * 0.9f;
             const Vec3 dir = Vec3(frame_.sunDir);
@@ -616,7 +629,7 @@ void GlRenderer::drawLines(const Camera& cam, const Vec3& camPos, RenderStats& s
         }
     }
     if (L.indices.empty()) return;
-    SceneProgram* p = sceneProgram(variantOf(false, false, 0));
+    SceneProgram* p = sceneProgram(variantOf(false, false, 0, false));
     if (!p) return;
     p->program.use();
     const Mat4 identity(1.0f);

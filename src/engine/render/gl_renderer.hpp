@@ -54,7 +54,7 @@ private:
         GlProgram program;
         bool tried = false;
         int model = -1, normal = -1, color = -1, texST = -1, vertexColors = -1, lights = -1,
-            lightCount = -1, emission = -1, fog = -1, texture = -1, shadowMap = -1;
+            lightCount = -1, emission = -1, fog = -1, texture = -1, shadowMap = -1, alphaClip = -1;
     };
     struct DrawItem {
         const MeshRenderer* renderer;
@@ -67,6 +67,7 @@ private:
         int band;
         int variant;
         bool mirrored;
+        bool cutout;
     };
     struct PointLight {
         Vec3 position;
@@ -93,7 +94,7 @@ private:
     void gatherLights(const GlFrameInput& in);
 
     bool gles_;
-    std::array<SceneProgram, 12> scene_;  // [lit][textured][shadows]
+    std::array<SceneProgram, 24> scene_;  // [cutout][lit][textured][shadows]
     GlProgram shadowProgram_;
     int shadowLightModel_ = -1;
     struct SkyProgram {
@@ -117,6 +118,8 @@ private:
     int shadowSize_ = 0;
     float renderScale_ = 1;
     int samples_ = 0;
+    bool trilinear_ = true;
+    int qualityLevel_ = 0;
 
     // Per frame, kept to avoid allocations.
     FrameUniforms frame_;

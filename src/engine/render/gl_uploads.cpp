@@ -48,7 +48,7 @@ void Mesh::bind() const {
     }
 }
 
-void Texture::bind() const {
+void Texture::bind(bool blendMipLevels) const {
     const std::uint32_t live = GpuResources::liveGeneration();
     if (gpu_.generation != live) {
         gpu_ = {};
@@ -58,15 +58,20 @@ void Texture::bind() const {
         gpu_.names[0] = t;
     }
     glBindTexture(GL_TEXTURE_2D, gpu_.names[0]);
-    if (gpu_.version == version_) return;
+    const bool mips = filter_ == TextureFilter::Mipmapped;
+    const GLint mag = filter_ == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+    const GLint min = !mips ? mag : blendMipLevels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    if (gpu_.version == version_) {
+        if (minFilter_ != min) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+        minFilter_ = min;
+        return;
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image_.width, image_.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image_.rgba.data());
-    const bool mips = filter_ == TextureFilter::Mipmapped;
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);
-    const GLint mag = filter_ == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
-    const GLint min = mips ? GL_LINEAR_MIPMAP_LINEAR : mag;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    minFilter_ = min;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     const GLint wrap = wrap_ == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

@@ -20,9 +20,15 @@ struct Material {
     // Blended with alpha = color.a * texture alpha * vertex alpha; drawn after
     // all opaque surfaces, back to front, without writing depth.
     bool transparent = false;
+    // Cut out: pixels whose alpha is below this are not drawn, the rest are
+    // opaque and write depth (0: off; ignored when transparent). Far cheaper
+    // than blending on a software rasterizer, and hides what lies behind.
+    float alphaClip = 0;
     bool unlit = false;                       // colour as is: no lights, no shadows
     bool doubleSided = false;                 // no back-face culling
     bool fog = true;
+
+    bool cutout() const { return alphaClip > 0 && !transparent; }
 
     static std::shared_ptr<Material> lit(const Color& color);
     static std::shared_ptr<Material> unlitColor(const Color& color);

@@ -19,12 +19,14 @@ public:
         : MeshRenderer(std::make_shared<const Mesh>(std::move(m)), std::move(mat)) {}
     MeshRenderer(const MeshRenderer& o)  // copies share the mesh and the material
         : RenderComponent(o), mesh(o.mesh), material(o.material), castShadows(o.castShadows),
-          receiveShadows(o.receiveShadows) {}
+          receiveShadows(o.receiveShadows), minimumQuality(o.minimumQuality) {}
 
     std::shared_ptr<const Mesh> mesh;     // shared; nothing drawn when null
     std::shared_ptr<Material> material;   // shared; nothing drawn when null
     bool castShadows = true;
     bool receiveShadows = true;
+    // Drawn only at this quality level or above: detail a slow device does without.
+    int minimumQuality = 0;
 
     // A copy of the material for this renderer alone (made once, on first call).
     Material& ownMaterial();

@@ -87,6 +87,9 @@ in vec4 vSun;
 in vec2 vUV;
 uniform sampler2D uTexture;
 #endif
+#if CUTOUT
+uniform float uAlphaClip;
+#endif
 #if SHADOWS
 in vec3 vShadowPos;
 // Depth compare in hardware. Outside the map the edge texels are kept clear
@@ -99,6 +102,9 @@ void main() {
     vec4 t = texture(uTexture, vUV);
 #else
     vec4 t = vec4(1.0);
+#endif
+#if CUTOUT
+    if (vSun.a * t.a < uAlphaClip) discard;
 #endif
 #if SHADOWS
     vec3 c = t.rgb * (vLit.rgb + vSun.rgb * textureLod(uShadowMap, vShadowPos, 0.0));

@@ -44,8 +44,10 @@ public:
     void setImage(ImageData image);
     std::uint64_t version() const { return version_; }
 
-    // Renderer use: binds this texture to the active texture unit, uploading if needed.
-    void bind() const;
+    // Renderer use: binds this texture to the active texture unit, uploading if
+    // needed. A mipmapped texture blends two mip levels when asked (trilinear),
+    // else reads the nearest one, which a software rasterizer does far faster.
+    void bind(bool blendMipLevels = true) const;
 
 private:
     ImageData image_;
@@ -53,6 +55,7 @@ private:
     TextureWrap wrap_;
     std::uint64_t version_ = 1;
     mutable GpuSlot gpu_;
+    mutable int minFilter_ = 0;  // the GL minifying filter last set on gpu_
 };
 
 }  // namespace engine

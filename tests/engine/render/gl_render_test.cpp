@@ -105,6 +105,41 @@ TEST_F(GlTest, TransparentSurfacesBlendOverWhatIsBehindThem) {
     EXPECT_TRUE(near(pixel(img, hx, hy), kBlue)) << pixel(img, hx, hy);
 }
 
+// A cut-out picture, its -x half opaque red, its +x half clear: the clear half
+// shows what is behind it, also what is drawn after it; the opaque half hides
+// what lies behind it like any opaque surface.
+TEST_F(GlTest, CutOutTexelsShowWhatIsBehindThemAndTheRestHidesIt) {
+    auto& cam = addCamera({0, 0, 0}, {0, 0, 10});
+    addBox("back", {0, 0, 9}, {20, 20, 0.1f}, Color(0, 0, 1));
+    auto picture = Texture::fromImage({2, 1, {255, 255, 255, 255, 255, 255, 255, 0}}, TextureFilter::Nearest);
+    auto look = Material::textured(picture, Color(1, 0, 0));
+    look->unlit = true;
+    look->alphaClip = 0.5f;
+    scene().create("cut-out", at({0, 0, 4})).add<MeshRenderer>(Mesh::plane(4, 4), look).gameObject().transform().setEulerAngles({-90, 0, 0});
+    // Behind both halves and farther than the picture, so drawn after it.
+    addBox("behind the opaque half", {-1, 0, 6}, {1, 1, 0.1f}, Color(0, 1, 0));
+    addBox("behind the clear half", {1, 0, 6}, {1, 1, 0.1f}, Color(0, 1, 0));
+    const ImageData img = render("cutout");
+    const auto [lx, ly] = pixelOf(cam, {-1, 0, 6});      // a green box behind the opaque half
+    const auto [rx, ry] = pixelOf(cam, {1, 0, 6});       // a green box behind the clear half
+    const auto [ex, ey] = pixelOf(cam, {1.5f, 1.5f, 4});  // clear half, over the back wall
+    EXPECT_TRUE(near(pixel(img, lx, ly), kRed)) << pixel(img, lx, ly);
+    EXPECT_TRUE(near(pixel(img, rx, ry), kGreen)) << pixel(img, rx, ry);
+    EXPECT_TRUE(near(pixel(img, ex, ey), kBlue)) << pixel(img, ex, ey);
+}
+
+TEST_F(GlTest, DetailIsDrawnOnlyFromItsQualityLevelUp) {
+    auto& cam = addCamera({0, 0, 0}, {0, 0, 10});
+    addBox("back", {0, 0, 8}, {20, 20, 0.1f}, Color(0, 0, 1));
+    addBox("detail", {0, 0, 4}, {2, 2, 0.1f}, Color(1, 0, 0)).get<MeshRenderer>()->minimumQuality = 3;
+    const auto [x, y] = pixelOf(cam, {0, 0, 4});
+    for (const auto& [level, drawn] : std::vector<std::pair<int, bool>>{{0, false}, {2, false}, {3, true}, {5, true}}) {
+        QualitySettings::setQualityLevel(level);
+        const ImageData img = render("");
+        EXPECT_TRUE(near(pixel(img, x, y), drawn ? kRed : kBlue)) << "level " << level << ": " << pixel(img, x, y);
+    }
+}
+
 // The sun straight down, a box hovering over lit ground: the ground under it darkens only with shadows on.
 TEST_F(GlTest, ShadowsDarkenTheGroundUnderABoxOnlyWhereTheQualityHasThem) {
     struct Case {
@@ -315,6 +350,9 @@ TEST_F(GlesTest, EveryShaderVariantDrawsUnderGles) {
     scene().create("ground").add<MeshRenderer>(Mesh::plane(20, 20), Material::textured(tex, Color(0.3f, 0.7f, 0.3f)));
     addBox("lit", {-1.5f, 0.5f, 0}, {1, 1, 1}, Color(0.9f, 0.1f, 0.1f), false);
     addBox("unlit", {1.5f, 0.5f, 0}, {1, 1, 1}, Color(0.1f, 0.1f, 0.9f));
+    auto cut = Material::textured(tex, Color(0.9f, 0.9f, 0.1f));
+    cut->alphaClip = 0.5f;
+    scene().create("cut-out", at({0, 0.5f, 2})).add<MeshRenderer>(Mesh::box({1, 1, 1}), cut);
     auto& line = scene().create("line").add<LineRenderer>();
     line.points = {{-3, 0.1f, -1}, {3, 0.1f, -1}};
     for (int level : {0, 2, 5}) {
