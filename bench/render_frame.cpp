@@ -9,6 +9,8 @@
 // which isolates the renderer from the art.
 #include <GL/gl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -162,39 +164,16 @@ double cpuSeconds() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-long peakRssKb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
-}  // namespace
+bool printHeader = true;  // the first level's child names the scene and the driver
 
 struct Run {
     int quality;
     bool shadowsOff;  // the medium device profile runs level 2 with shadows switched off
 };
 
-int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LP_NUM_THREADS", "2", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);  // the match view has sounds; none are needed here
-    int frames = 300;
-    std::string pngDir;
-    std::vector<Run> runs;
-    bool simple = false;  // the small synthetic scene instead of the sandbox match view
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
-        else if (!std::strcmp(argv[i], "--png") && i + 1 < argc) pngDir = argv[++i];
-        else if (!std::strcmp(argv[i], "--quality") && i + 1 < argc) runs.push_back({std::atoi(argv[++i]), false});
-        else if (!std::strcmp(argv[i], "--simple")) simple = true;
-        else {
-            std::fprintf(stderr, "usage: render_frame [--frames N] [--quality Q]... [--png DIR] [--simple]\n");
-            return 2;
-        }
-    }
-    if (runs.empty()) runs = {{0, false}, {2, false}, {5, false}, {2, true}};
-
+// One level in this process, from a fresh start: the window, the scene, 20
+// warm-up frames (targets, shadow map and shaders made), then the timed frames.
+int runLevel(const Run& run, int frames, const std::string& pngDir, bool simple) {
     const std::string dataDir = (std::filesystem::temp_directory_path() / "cf-render-bench").string();
     std::filesystem::create_directories(dataDir);
     AppOptions options;
@@ -242,9 +221,10 @@ int main(int argc, char** argv) {
         // The offscreen driver's swap does not make GL finish the frame; a window's would.
         glFinish();
     };
-    std::printf("render_frame: %s, 1280x720, %s, LP_NUM_THREADS=%s\n", simple ? "simple scene" : "sandbox match view",
-                renderer.window()->glDescription().c_str(), std::getenv("LP_NUM_THREADS"));
-    for (const Run& run : runs) {
+    if (printHeader)
+        std::printf("render_frame: %s, 1280x720, %s, LP_NUM_THREADS=%s\n", simple ? "simple scene" : "sandbox match view",
+                    renderer.window()->glDescription().c_str(), std::getenv("LP_NUM_THREADS"));
+    {
         QualitySettings::setQualityLevel(run.quality);
         if (run.shadowsOff) QualitySettings::setShadows(ShadowQuality::Disable);
         for (int i = 0; i < 20; ++i) step();  // targets, shadow map and shaders made before timing
@@ -269,6 +249,56 @@ int main(int argc, char** argv) {
             renderer.saveScreenshot(pngDir + "/render_frame_q" + std::to_string(run.quality) +
                                     (run.shadowsOff ? "_noshadow" : "") + ".png");
     }
-    std::printf("peak RSS: %.1f MB\n", double(peakRssKb()) / 1024.0);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LP_NUM_THREADS", "2", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // the match view has sounds; none are needed here
+    int frames = 300;
+    std::string pngDir;
+    std::vector<Run> runs;
+    bool simple = false;  // the small synthetic scene instead of the sandbox match view
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--png") && i + 1 < argc) pngDir = argv[++i];
+        else if (!std::strcmp(argv[i], "--quality") && i + 1 < argc) runs.push_back({std::atoi(argv[++i]), false});
+        else if (!std::strcmp(argv[i], "--simple")) simple = true;
+        else {
+            std::fprintf(stderr, "usage: render_frame [--frames N] [--quality Q]... [--png DIR] [--simple]\n");
+            return 2;
+        }
+    }
+    if (runs.empty()) runs = {{0, false}, {2, false}, {5, false}, {2, true}};
+
+    // Each level runs in a child of its own, so each peak memory figure is that
+    // level's alone (a higher level's multisampled targets would hide a lower one's).
+    long largest = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child < 0) {
+            std::perror("render_frame: fork");
+            return 1;
+        }
+        if (child == 0) {
+            printHeader = i == 0;
+            const int code = runLevel(runs[i], frames, pngDir, simple);
+            std::fflush(stdout);
+            _exit(code);
+        }
+        int status = 0;
+        rusage usage{};
+        if (wait4(child, &status, 0, &usage) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "render_frame: quality %d failed\n", runs[i].quality);
+            return 1;
+        }
+        std::printf("  peak RSS %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
+        largest = std::max(largest, long(usage.ru_maxrss));
+    }
+    std::printf("peak RSS, largest level: %.1f MB\n", double(largest) / 1024.0);
     return 0;
 }
