@@ -196,6 +196,9 @@ int runLevel(const Run& run, int frames, const std::string& pngDir, bool simple)
     }
     // The real match view: the sandbox dressed for play (stadium, cars, HUD and
     // on-screen controls), computer drivers on every car so the view moves.
+    // The level is set before the scene is made, as the game sets it at start-up.
+    QualitySettings::setQualityLevel(run.quality);
+    if (run.shadowsOff) QualitySettings::setShadows(ShadowQuality::Disable);
     std::vector<Transform*> movers;
     if (simple) {
         movers = buildScene(app.activeScene());
@@ -225,8 +228,6 @@ int runLevel(const Run& run, int frames, const std::string& pngDir, bool simple)
         std::printf("render_frame: %s, 1280x720, %s, LP_NUM_THREADS=%s\n", simple ? "simple scene" : "sandbox match view",
                     renderer.window()->glDescription().c_str(), std::getenv("LP_NUM_THREADS"));
     {
-        QualitySettings::setQualityLevel(run.quality);
-        if (run.shadowsOff) QualitySettings::setShadows(ShadowQuality::Disable);
         for (int i = 0; i < 20; ++i) step();  // targets, shadow map and shaders made before timing
         std::vector<double> each(std::size_t(frames), 0.0);
         const double c0 = cpuSeconds();

@@ -121,6 +121,9 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
     // Ground and markings.
     auto grass = Material::textured(engine::Texture::fromImage(cachedGrass(), engine::TextureFilter::Mipmapped,
                                                                  engine::TextureWrap::Repeat));
+    // The grain is fine detail over half the view: from High up only (the
+    // stripes are in the vertex colours, so every level has them).
+    grass->textureQuality = kGrassGrainQuality;
     draw(scene, root, "Pitch",
          grassMesh(shape, front.frontX, front.frontZ, front.frontX + (o.stands ? kStandDepth : 0),
                    front.frontZ + (o.stands ? kStandDepth : 0)),

@@ -16,8 +16,10 @@ namespace art {
 
 enum class TimeOfDay { Day, Evening, Night };
 
-// The lowest quality level that draws the glass panes (their frames always show).
+// The lowest quality levels that draw the glass panes (their frames always
+// show) and the grass's grain (its stripes always show).
 inline constexpr int kGlassQuality = 3;
+inline constexpr int kGrassGrainQuality = 3;
 
 struct StadiumOptions {
     engine::ParentRef parent;                       // where the root goes (scene root by default)

@@ -451,7 +451,8 @@ void GlRenderer::collectDraws(const Camera& cam, const Mat4& viewProj, const Vec
         d.distance = glm::length(w.center - camPos);
         d.mirrored = w.mirrored;
         d.cutout = m.cutout();
-        d.variant = variantOf(!m.unlit, m.texture != nullptr, r->receiveShadows ? shadowVariant : 0, d.cutout);
+        d.textured = m.texture && qualityLevel_ >= m.textureQuality;
+        d.variant = variantOf(!m.unlit, d.textured, r->receiveShadows ? shadowVariant : 0, d.cutout);
         (m.transparent ? transparent_ : opaque_).push_back(d);
     }
     // Opaque: near to far in 8 m bands so hidden pixels are rejected before
@@ -503,13 +504,14 @@ void GlRenderer::drawList(const std::vector<DrawItem>& list, bool transparent, R
         if (d.material != material) {
             material = d.material;
             const Material& m = *material;
-            glUniform4f(prog->color, m.color.r, m.color.g, m.color.b, m.color.a);
+            const Color c = m.texture && !d.textured ? m.color * m.texture->averageColor() : m.color;
+            glUniform4f(prog->color, c.r, c.g, c.b, c.a);
             glUniform4f(prog->emission, m.emission.r, m.emission.g, m.emission.b, 0);
             glUniform4f(prog->texST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
             glUniform1f(prog->vertexColors, m.vertexColors ? 1.0f : 0.0f);
             glUniform1f(prog->fog, m.fog ? 1.0f : 0.0f);
             if (prog->alphaClip >= 0) glUniform1f(prog->alphaClip, m.alphaClip);
-            if (m.texture) m.texture->bind(trilinear_);
+            if (d.textured) m.texture->bind(trilinear_);
             if (m.doubleSided == cull) {
                 cull = !m.doubleSided;
                 if (cull) glEnable(GL_CULL_FACE);

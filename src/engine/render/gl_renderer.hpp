@@ -68,6 +68,7 @@ private:
         int variant;
         bool mirrored;
         bool cutout;
+        bool textured;  // the material's texture is read at this quality level
     };
     struct PointLight {
         Vec3 position;

@@ -13,6 +13,9 @@ namespace engine {
 struct Material {
     Color color = Color::white();             // multiplies vertex colours and texture
     std::shared_ptr<const Texture> texture;   // none: plain colour
+    // The texture shows from this quality level up; below it the surface takes
+    // the texture's mean colour instead (fine detail a slow device does without).
+    int textureQuality = 0;
     Vec2 textureScale{1, 1};                  // uv * scale + offset
     Vec2 textureOffset{0, 0};
     Color emission = Color::black();          // added to the lit colour (glowing parts), tinted by the texture

@@ -48,7 +48,20 @@ const std::shared_ptr<Texture>& Texture::white() {
 
 void Texture::setImage(ImageData image) {
     image_ = validImage(image) ? std::move(image) : whitePixel();
+    average_.reset();
     ++version_;
+}
+
+Color Texture::averageColor() const {
+    if (!average_) {
+        double sum[4] = {0, 0, 0, 0};
+        const std::size_t n = image_.rgba.size() / 4;
+        for (std::size_t i = 0; i < n; ++i)
+            for (int c = 0; c < 4; ++c) sum[c] += image_.rgba[i * 4 + std::size_t(c)];
+        const double scale = n ? 1.0 / (255.0 * double(n)) : 0.0;
+        average_ = Color(float(sum[0] * scale), float(sum[1] * scale), float(sum[2] * scale), float(sum[3] * scale));
+    }
+    return *average_;
 }
 
 }  // namespace engine

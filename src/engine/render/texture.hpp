@@ -4,10 +4,12 @@
 // the GL context lazily, on first draw. Shared through std::shared_ptr.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "engine/render/gpu_resources.hpp"
 #include "engine/net/image_data.hpp"
+#include "engine/render/color.hpp"
+#include "engine/render/gpu_resources.hpp"
 
 struct SDL_Surface;
 
@@ -43,6 +45,8 @@ public:
     // Replaces the pixels; uploaded again on next use.
     void setImage(ImageData image);
     std::uint64_t version() const { return version_; }
+    // The mean of all pixels (straight alpha), worked out once per image.
+    Color averageColor() const;
 
     // Renderer use: binds this texture to the active texture unit, uploading if
     // needed. A mipmapped texture blends two mip levels when asked (trilinear),
@@ -56,6 +60,7 @@ private:
     std::uint64_t version_ = 1;
     mutable GpuSlot gpu_;
     mutable int minFilter_ = 0;  // the GL minifying filter last set on gpu_
+    mutable std::optional<Color> average_;
 };
 
 }  // namespace engine
