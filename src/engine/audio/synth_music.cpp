@@ -51,7 +51,6 @@ public:
         x_[2 * i] += l;
         x_[2 * i + 1] += r;
     }
-    std::size_t frames() const { return n_; }
     std::vector<float>& samples() { return x_; }
 
 private:
@@ -61,13 +60,25 @@ private:
 
 struct Tune {
     LoopBuffer mix;
-    LoopBuffer lead;  // gets an echo before joining the mix
     std::size_t step;
     int transpose;
     Noise noise{77};
 };
 
 float hz(const Tune& t, int midi) { return midiHz(float(midi + t.transpose)); }
+
+// The lead goes into the mix as it is made, with its ping-pong echo: four
+// repeats a dotted eighth apart, each quieter, left and right in turn. Done
+// per sample so the tune needs no second full-length buffer.
+void addLead(Tune& t, std::size_t frame, float v) {
+    t.mix.add(frame, v, v);
+    const std::size_t delay = 3 * t.step;
+    float gain = 0.3f;
+    for (std::size_t k = 1; k <= 4; ++k, gain *= 0.45f) {
+        const float e = gain * v;
+        t.mix.add(frame + k * delay, k % 2 ? e : 0.0f, k % 2 ? 0.0f : e);
+    }
+}
 
 void leadNote(Tune& t, std::size_t at, std::size_t frames, int midi) {
     const float hold = float(frames) / kRate - 0.02f, release = 0.08f;
@@ -79,7 +90,7 @@ void leadNote(Tune& t, std::size_t at, std::size_t frames, int midi) {
         // Vibrato fades in on held notes only.
         const float vib = 0.007f * std::clamp((s - 0.15f) / 0.2f, 0.0f, 1.0f) * std::sin(kTwoPi * 5.5f * s);
         const float v = 0.30f * soft(osc(f * (1.0f + vib))) * adsr(s, hold, 0.006f, 0.12f, 0.7f, release);
-        t.lead.add(at + j, v, v);
+        addLead(t, at + j, v);
     }
 }
 
@@ -155,29 +166,13 @@ void hat(Tune& t, std::size_t at, float decay, float level) {
     }
 }
 
-// A ping-pong echo of the lead, a dotted eighth apart, around the loop.
-void echoLead(Tune& t) {
-    const std::size_t n = t.mix.frames(), delay = 3 * t.step;
-    auto& lead = t.lead.samples();
-    auto& mix = t.mix.samples();
-    for (std::size_t i = 0; i < n; ++i) {
-        mix[2 * i] += lead[2 * i];
-        mix[2 * i + 1] += lead[2 * i + 1];
-        float gain = 0.3f;
-        for (std::size_t k = 1; k <= 4; ++k, gain *= 0.45f) {
-            const std::size_t src = (i + k * (n - delay % n)) % n;  // i - k * delay, around the loop
-            mix[2 * i + (k % 2 ? 0 : 1)] += gain * 0.5f * (lead[2 * src] + lead[2 * src + 1]);
-        }
-    }
-}
-
 }  // namespace
 
 AudioClip music(const MusicParams& p) {
     const int bpm = std::clamp(p.bpm, 60, 240);
     const std::size_t step = std::size_t(std::lround(kRate * 60.0f / float(bpm * 4)));
     const std::size_t frames = step * kStepsPerBar * kBars;
-    Tune t{LoopBuffer(frames), LoopBuffer(frames), step, std::clamp(p.transpose, -12, 12)};
+    Tune t{LoopBuffer(frames), step, std::clamp(p.transpose, -12, 12)};
 
     for (int bar = 0; bar < kBars; ++bar) {
         const std::size_t barStart = std::size_t(bar) * kStepsPerBar * step;
@@ -215,7 +210,6 @@ AudioClip music(const MusicParams& p) {
             hat(t, barStart + std::size_t(s) * step, open ? 0.08f : 0.018f, s % 4 == 2 ? 0.16f : 0.1f);
         }
     }
-    echoLead(t);
 
     std::vector<float>& out = t.mix.samples();
     normalize(out, 1.0f);

@@ -31,7 +31,7 @@ float Voice::fetch(long long index, int channel, bool loop) const {
     } else if (index < 0 || index >= n) {
         return 0.0f;
     }
-    return clip_->sample(std::size_t(index), clip_->channels() == 2 ? channel : 0);
+    return clip_->sample(std::size_t(index), channel);
 }
 
 void Voice::render(float* out, std::size_t frames) {
@@ -45,8 +45,10 @@ void Voice::render(float* out, std::size_t frames) {
     const bool stopping = stopping_.load(std::memory_order_relaxed);
     const float target = (paused || stopping) ? 0.0f : std::clamp(gain_.load(std::memory_order_relaxed), 0.0f, 1.0f);
     const float rampStep = 1.0f / kRampFrames;
-    const double length = double(clip_->frames());
+    const std::size_t frameCount = clip_->frames();
+    const double length = double(frameCount);
     const int channels = clip_->channels();
+    const std::int16_t* pcm = clip_->pcm().data();
     bool done = false;
 
     for (std::size_t i = 0; i < frames; ++i) {
@@ -67,10 +69,24 @@ void Voice::render(float* out, std::size_t frames) {
         const long long k = static_cast<long long>(std::floor(phase_));
         const float t = float(phase_ - double(k));
         float v[2] = {0, 0};
+        // Away from the clip's ends the four neighbours are read straight
+        // from the PCM; only the few frames at the ends wrap or go silent.
+        const bool inside = k >= 1 && std::size_t(k) + 2 < frameCount;
+        const std::int16_t* at = inside ? pcm + (std::size_t(k) - 1) * std::size_t(channels) : nullptr;
         for (int c = 0; c < channels; ++c) {
+            float p0, p1, p2, p3;
+            if (inside) {
+                p0 = AudioClip::toFloat(at[c]);
+                p1 = AudioClip::toFloat(at[channels + c]);
+                p2 = AudioClip::toFloat(at[2 * channels + c]);
+                p3 = AudioClip::toFloat(at[3 * channels + c]);
+            } else {
+                p0 = fetch(k - 1, c, loop);
+                p1 = fetch(k, c, loop);
+                p2 = fetch(k + 1, c, loop);
+                p3 = fetch(k + 2, c, loop);
+            }
             // Catmull-Rom through the four neighbours of the read position.
-            const float p0 = fetch(k - 1, c, loop), p1 = fetch(k, c, loop);
-            const float p2 = fetch(k + 1, c, loop), p3 = fetch(k + 2, c, loop);
             const float a = -0.5f * p0 + 1.5f * p1 - 1.5f * p2 + 0.5f * p3;
             const float b = p0 - 2.5f * p1 + 2.0f * p2 - 0.5f * p3;
             const float d = -0.5f * p0 + 0.5f * p2;

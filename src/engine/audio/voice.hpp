@@ -44,6 +44,8 @@ public:
     double positionFrames() const { return phase_; }  // for tests; audio-thread state
 
 private:
+    // Sample `index` (any integer: wrapped round a loop, silence outside a
+    // one-shot) of the clip's channel.
     float fetch(long long index, int channel, bool loop) const;
 
     AudioClipPtr clip_;

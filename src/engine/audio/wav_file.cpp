@@ -1,7 +1,5 @@
 #include "engine/audio/wav_file.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <fstream>
 
@@ -24,7 +22,7 @@ bool writeWav(const AudioClip& clip, const std::string& path) {
     if (!f) return false;
     const auto channels = std::uint16_t(clip.channels());
     const auto rate = std::uint32_t(clip.sampleRate());
-    const auto dataBytes = std::uint32_t(clip.samples().size() * 2);
+    const auto dataBytes = std::uint32_t(clip.pcm().size() * 2);
     f.write("RIFF", 4);
     put32(f, 36 + dataBytes);
     f.write("WAVEfmt ", 8);
@@ -37,10 +35,7 @@ bool writeWav(const AudioClip& clip, const std::string& path) {
     put16(f, 16);
     f.write("data", 4);
     put32(f, dataBytes);
-    for (float s : clip.samples()) {
-        const float c = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
-        put16(f, std::uint16_t(std::int16_t(std::lround(c * 32767.0f))));
-    }
+    for (std::int16_t s : clip.pcm()) put16(f, std::uint16_t(s));
     return bool(f);
 }
 

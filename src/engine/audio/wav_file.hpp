@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// False when the file cannot be written. Samples beyond [-1, 1] are clamped.
+// False when the file cannot be written. The clip's PCM is written as it is.
 bool writeWav(const AudioClip& clip, const std::string& path);
 
 }  // namespace engine

@@ -28,10 +28,10 @@ struct ClipCase {
 
 class SynthClip : public ::testing::TestWithParam<ClipCase> {};
 
-double rms(const std::vector<float>& x) {
+double rms(const AudioClip& c) {
     double s = 0;
-    for (float v : x) s += double(v) * v;
-    return std::sqrt(s / double(x.size()));
+    for (std::int16_t v : c.pcm()) s += double(v) * v;
+    return std::sqrt(s / double(c.pcm().size())) / AudioClip::kFullScale;
 }
 
 TEST_P(SynthClip, IsAudibleNormalisedUnclippedAndCleanAtItsEnds) {
@@ -44,13 +44,12 @@ TEST_P(SynthClip, IsAudibleNormalisedUnclippedAndCleanAtItsEnds) {
     EXPECT_LE(clip->length(), c.maxSeconds);
     EXPECT_EQ(c.clip(), clip) << "made once, then shared";
 
-    const auto& x = clip->samples();
-    for (float v : x) ASSERT_TRUE(std::isfinite(v));
+    const auto& x = clip->pcm();
     EXPECT_NEAR(clip->peak(), engine::synth::kPeak, 1e-4f);
-    EXPECT_GT(rms(x), 0.03);
+    EXPECT_GT(rms(*clip), 0.03);
     // A clipped signal sits at its peak for several samples in a row.
-    const float peak = clip->peak();
-    EXPECT_LE(std::count_if(x.begin(), x.end(), [&](float v) { return std::fabs(v) == peak; }), 2);
+    const int peak = int(std::lround(clip->peak() * AudioClip::kFullScale));
+    EXPECT_LE(std::count_if(x.begin(), x.end(), [&](std::int16_t v) { return std::abs(int(v)) == peak; }), 2);
 
     for (int ch = 0; ch < c.channels; ++ch) {
         SCOPED_TRACE(ch);
@@ -87,13 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Synth, ClipsArePureFunctionsOfTheirParameters) {
     using namespace engine::synth;
-    EXPECT_EQ(whistle().samples(), whistle().samples());
-    EXPECT_NE(whistle().samples(), whistle({.seed = 4}).samples());
-    EXPECT_EQ(engineNote().samples(), engineNote().samples());
+    EXPECT_EQ(whistle().pcm(), whistle().pcm());
+    EXPECT_NE(whistle().pcm(), whistle({.seed = 4}).pcm());
+    EXPECT_EQ(engineNote().pcm(), engineNote().pcm());
     // A loop length that the firing rate does not divide still loops cleanly:
     // the rate is moved to the nearest one that does.
     const AudioClip odd = engineNote({.firingHz = 77.3f, .loopSeconds = 0.5f});
-    EXPECT_LE(std::fabs(odd.samples().front() - odd.samples().back()), 0.1f);
+    EXPECT_LE(std::fabs(odd.sample(0, 0) - odd.sample(odd.frames() - 1, 0)), 0.1f);
 }
 
 TEST(WavFile, WritesA16BitPcmFileThatReadsBackAsTheClip) {
@@ -124,9 +123,47 @@ TEST(AudioClip, RejectsMalformedSamples) {
     EXPECT_THROW(AudioClip("x", {0.0f, 0.0f, 0.0f}, 2), std::invalid_argument);
     EXPECT_THROW(AudioClip("x", {0.0f}, 3), std::invalid_argument);
     EXPECT_THROW(AudioClip("x", {0.0f}, 1, 0), std::invalid_argument);
-    const AudioClip c = AudioClip::fromInt16("i", {-32768, 16384}, 1, 22050);
-    EXPECT_EQ(c.samples(), (std::vector<float>{-1.0f, 0.5f}));
+    EXPECT_THROW(AudioClip::fromInt16("x", {0, 0, 0}, 2), std::invalid_argument);
+}
+
+TEST(AudioClip, StoresFloatSamplesAsRoundedClamped16BitPcm) {
+    constexpr float q = 1.0f / AudioClip::kFullScale;  // one PCM step
+    struct Case {
+        float in;
+        std::int16_t pcm;
+    };
+    const Case cases[] = {
+        {0.0f, 0},          {1.0f, 32767},        {-1.0f, -32767},        {0.5f, 16384},
+        {-0.25f, -8192},    {100.4f * q, 100},    {100.6f * q, 101},      {-100.6f * q, -101},
+        {2.0f, 32767},      {-7.0f, -32767},      {std::nanf(""), 0},     {-INFINITY, 0},
+    };
+    std::vector<float> in;
+    for (const Case& c : cases) in.push_back(c.in);
+    const AudioClip clip("c", in, 1);
+    ASSERT_EQ(clip.pcm().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(clip.pcm()[i], cases[i].pcm);
+        EXPECT_FLOAT_EQ(clip.sample(i, 0), float(cases[i].pcm) * q);
+        // In range, reading back is within half a step of what went in.
+        if (std::fabs(cases[i].in) <= 1.0f) {
+            EXPECT_NEAR(clip.sample(i, 0), cases[i].in, 0.5f * q);
+        }
+    }
+    EXPECT_FLOAT_EQ(clip.peak(), 1.0f);
+    EXPECT_FLOAT_EQ(AudioClip("s", {0.25f, -0.5f}, 2).peak(), 16384 * q);
+}
+
+TEST(AudioClip, KeepsInt16SamplesAsTheyAreAndReadsThemWithinPlusMinusOne) {
+    const AudioClip c = AudioClip::fromInt16("i", {-32768, -32767, 16384, 32767}, 2, 22050);
+    EXPECT_EQ(c.pcm(), (std::vector<std::int16_t>{-32768, -32767, 16384, 32767}));
+    EXPECT_EQ(c.frames(), 2u);
     EXPECT_DOUBLE_EQ(c.length(), 2.0 / 22050);
+    EXPECT_EQ(c.sample(0, 0), -1.0f);  // -32768 is one step beyond full scale
+    EXPECT_EQ(c.sample(0, 1), -1.0f);
+    EXPECT_FLOAT_EQ(c.sample(1, 0), 16384.0f / 32767.0f);
+    EXPECT_EQ(c.sample(1, 1), 1.0f);
+    EXPECT_EQ(c.peak(), 1.0f);
 }
 
 }  // namespace

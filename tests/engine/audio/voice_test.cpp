@@ -95,8 +95,9 @@ TEST(Voice, StartsAtTheGivenPositionAndStereoKeepsItsSides) {
     st.position = 50.0 / kRate;
     v.start(st, kRate);
     const auto out = render(v, 10);
+    const float step = 1.0f / AudioClip::kFullScale;  // one step of the clip's 16-bit PCM
     for (std::size_t i = 0; i < 10; ++i) {
-        EXPECT_FLOAT_EQ(out[2 * i], float(50 + i) / 100);
+        EXPECT_NEAR(out[2 * i], float(50 + i) / 100, step);
         EXPECT_FLOAT_EQ(out[2 * i + 1], -1.0f);
     }
 }
