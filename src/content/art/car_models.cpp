@@ -314,7 +314,9 @@ CarObjects buildCarObjects(engine::Scene& scene, const CarModel& model, const en
     static const char* wheelNames[4] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
     for (int i = 0; i < 4; ++i) {
         out.wheels[std::size_t(i)] = &scene.create(wheelNames[i], {.parent = *out.root, .position = model.wheelPositions[std::size_t(i)]});
-        out.wheels[std::size_t(i)]->add<engine::MeshRenderer>(model.wheel, model.wheelMaterial);
+        // The body's shadow covers the wheels' own: casting them would cost four
+        // draws a car in the shadow pass for a handful of texels.
+        out.wheels[std::size_t(i)]->add<engine::MeshRenderer>(model.wheel, model.wheelMaterial).castShadows = false;
     }
     return out;
 }

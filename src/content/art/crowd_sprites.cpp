@@ -1,6 +1,8 @@
 #include "content/art/crowd_sprites.hpp"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "content/art/raster.hpp"
 
@@ -83,9 +85,48 @@ engine::ImageData crowdSheet(const Color& home, const Color& away) {
     return r.image();
 }
 
+namespace {
+
+struct CellIndex {
+    int row, col;
+};
+CellIndex cellOf(FanGroup group, unsigned variant) {
+    return {int(group) * 2 + int(variant / kCrowdColumns % 2), int(variant % kCrowdColumns)};
+}
+
+// Each cell's covered box, from the sheet's alpha (the poses do not depend on the colours).
+std::vector<CellCover> measureCovers() {
+    const engine::ImageData sheet = crowdSheet(Color::white(), Color::black());
+    std::vector<CellCover> covers;
+    for (int row = 0; row < kCrowdRows; ++row)
+        for (int col = 0; col < kCrowdColumns; ++col) {
+            int x0 = kCrowdCellWidth, y0 = kCrowdCellHeight, x1 = 0, y1 = 0;
+            for (int y = 0; y < kCrowdCellHeight; ++y)
+                for (int x = 0; x < kCrowdCellWidth; ++x) {
+                    const std::size_t at = (std::size_t(row * kCrowdCellHeight + y) * kSheetWidth + std::size_t(col * kCrowdCellWidth + x)) * 4;
+                    if (sheet.rgba[at + 3] == 0) continue;
+                    x0 = std::min(x0, x);
+                    y0 = std::min(y0, y);
+                    x1 = std::max(x1, x + 1);
+                    y1 = std::max(y1, y + 1);
+                }
+            if (x1 <= x0) x0 = 0, y0 = 0, x1 = kCrowdCellWidth, y1 = kCrowdCellHeight;  // an empty cell: keep it whole
+            covers.push_back({float(x0) / kCrowdCellWidth, float(y0) / kCrowdCellHeight, float(x1) / kCrowdCellWidth,
+                              float(y1) / kCrowdCellHeight});
+        }
+    return covers;
+}
+
+}  // namespace
+
+CellCover fanCover(FanGroup group, unsigned variant) {
+    static const std::vector<CellCover> covers = measureCovers();
+    const CellIndex c = cellOf(group, variant);
+    return covers[std::size_t(c.row * kCrowdColumns + c.col)];
+}
+
 UvRect fanCell(FanGroup group, unsigned variant) {
-    const int row = int(group) * 2 + int(variant / kCrowdColumns % 2);
-    const int col = int(variant % kCrowdColumns);
+    const auto [row, col] = cellOf(group, variant);
     const float u0 = float(col * kCrowdCellWidth) / kSheetWidth, v0 = float(row * kCrowdCellHeight) / kSheetHeight;
     return {u0, v0, u0 + float(kCrowdCellWidth) / kSheetWidth, v0 + float(kCrowdCellHeight) / kSheetHeight};
 }

@@ -26,4 +26,12 @@ struct UvRect {
 };
 UvRect fanCell(FanGroup group, unsigned variant);
 
+// The part of that cell the fan's picture covers, as fractions of the cell
+// (x to the right, y down the sheet). A quad cut to it shades about a third
+// fewer clear pixels, which a software rasterizer pays for in full.
+struct CellCover {
+    float x0, y0, x1, y1;
+};
+CellCover fanCover(FanGroup group, unsigned variant);
+
 }  // namespace art

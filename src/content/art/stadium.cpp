@@ -172,7 +172,8 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
             StandMeshes m = standMeshes(StandSide(i), front, crowd);
             auto& stand = scene.create(std::string("Stand ") + names[i], {.parent = root});
             draw(scene, stand, "Structure", std::move(m.structure), standMaterial, true);
-            if (crowdMaterial && !m.crowd.empty()) draw(scene, stand, "Crowd", std::move(m.crowd), crowdMaterial, false);
+            if (crowdMaterial)
+                for (engine::Mesh& section : m.crowd) draw(scene, stand, "Crowd", std::move(section), crowdMaterial, false);
         }
     }
 

@@ -56,6 +56,12 @@ struct Frame {
     float worldZ(float t, float o) const { return world(t, o, 0).z; }
 };
 
+// Which crowd section a point t along the stand falls in, counted from the
+// stand's widest end (its back row reaches t = -span(kStandDepth)).
+std::size_t sectionOf(const Frame& f, float t) {
+    return std::size_t(std::max(0.0f, std::floor((t + f.span(kStandDepth)) / kCrowdSection)));
+}
+
 class Rng {
 public:
     explicit Rng(std::uint32_t seed) : s_(seed * 2654435761u + 0x9E3779B9u) {}
@@ -102,7 +108,9 @@ struct Builder {
     }
 };
 
-void spectators(const Frame& f, MeshBuilder& b, float o, float h, float light, const CrowdStyle& style, Rng& rng) {
+// One row of fans, each into the builder of its section along the stand.
+void spectators(const Frame& f, std::vector<MeshBuilder>& sections, float o, float h, float light, const CrowdStyle& style,
+                Rng& rng) {
     const Vec3 toPitch = -f.outward();
     const float front = o + 0.3f;
     const float s = f.span(front) - kFanWidth * 0.5f;
@@ -114,12 +122,18 @@ void spectators(const Frame& f, MeshBuilder& b, float o, float h, float light, c
         const float z = f.worldZ(t, front);
         FanGroup group = z < 0 ? FanGroup::Home : FanGroup::Away;
         if ((!end && std::abs(z) < 8) || rng.next() < 0.12f) group = FanGroup::Mixed;
-        const UvRect uv = fanCell(group, unsigned(rng.next() * 4096));
+        const unsigned variant = unsigned(rng.next() * 4096);
+        const UvRect cell = fanCell(group, variant);
+        const CellCover c = fanCover(group, variant);  // the quad covers only the picture's box
         const float shade = light * (0.88f + 0.12f * rng.next());
-        const float hw = kFanWidth * 0.5f, lift = (rng.next() - 0.3f) * 0.06f;
-        b.quadUV(f.world(t - hw, front, h + lift), f.world(t + hw, front, h + lift),
-                 f.world(t + hw, front, h + lift + kFanHeight), f.world(t - hw, front, h + lift + kFanHeight),
-                 {uv.u0, uv.v1}, {uv.u1, uv.v1}, {uv.u1, uv.v0}, {uv.u0, uv.v0}, Color(shade, shade, shade), toPitch);
+        const float left = t - kFanWidth * 0.5f, lift = (rng.next() - 0.3f) * 0.06f;
+        const float x0 = left + c.x0 * kFanWidth, x1 = left + c.x1 * kFanWidth;
+        const float y0 = h + lift + (1 - c.y1) * kFanHeight, y1 = h + lift + (1 - c.y0) * kFanHeight;
+        const float u0 = cell.u0 + c.x0 * (cell.u1 - cell.u0), u1 = cell.u0 + c.x1 * (cell.u1 - cell.u0);
+        const float vTop = cell.v0 + c.y0 * (cell.v1 - cell.v0), vBottom = cell.v0 + c.y1 * (cell.v1 - cell.v0);
+        MeshBuilder& b = sections[sectionOf(f, t)];
+        b.quadUV(f.world(x0, front, y0), f.world(x1, front, y0), f.world(x1, front, y1), f.world(x0, front, y1),
+                 {u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}, Color(shade, shade, shade), toPitch);
     }
 }
 
@@ -131,8 +145,7 @@ StandMeshes standMeshes(StandSide side, const BowlFront& front, const CrowdStyle
     MeshBuilder structure;
     // Fans are cut out and write depth: rows go in front to back, as seen
     // from the pitch, so nearer fans hide the farther ones before they are shaded.
-    std::vector<MeshBuilder> rows(kLowerRows + kUpperRows);
-    int row = 0;
+    std::vector<MeshBuilder> sections(std::size_t(sectionOf(f, f.span(kStandDepth))) + 1);
     Builder s{f, structure};
     Rng rng(style.seed * 4u + std::uint32_t(side));
 
@@ -144,7 +157,7 @@ StandMeshes standMeshes(StandSide side, const BowlFront& front, const CrowdStyle
     float o = 0, h = kFrontWall;
     for (int i = 0; i < kLowerRows; ++i) {
         s.span(o, h, o + kRowDepth, h, seat);
-        spectators(f, rows[std::size_t(row++)], o, h, 1.0f, style, rng);
+        spectators(f, sections, o, h, 1.0f, style, rng);
         o += kRowDepth;
         if (i + 1 < kLowerRows) {
             s.riser(o, h, h + kLowerRise, riserC);
@@ -161,7 +174,7 @@ StandMeshes standMeshes(StandSide side, const BowlFront& front, const CrowdStyle
     h += kFascia;
     for (int i = 0; i < kUpperRows; ++i) {
         s.span(o, h, o + kRowDepth, h, seat);
-        spectators(f, rows[std::size_t(row++)], o, h, 0.78f, style, rng);  // in the roof's shade
+        spectators(f, sections, o, h, 0.78f, style, rng);  // in the roof's shade
         o += kRowDepth;
         s.riser(o, h, i + 1 < kUpperRows ? h + kUpperRise : kStandRoofHeight, i + 1 < kUpperRows ? riserC : inner);
         if (i + 1 < kUpperRows) h += kUpperRise;
@@ -173,9 +186,10 @@ StandMeshes standMeshes(StandSide side, const BowlFront& front, const CrowdStyle
     s.span(kRoofFrontOffset, kRoofFrontHeight - thick, roofBack, kStandRoofHeight - thick, roofUnder, true);
     s.riser(kRoofFrontOffset, kRoofFrontHeight - thick, kRoofFrontHeight, roofEdge);
     s.back(roofBack, kStandRoofHeight - thick, kStandRoofHeight, roofEdge);
-    MeshBuilder crowd;
-    for (MeshBuilder& r : rows) crowd.append(r.build());
-    return {structure.build(), crowd.build()};
+    StandMeshes out{structure.build(), {}};
+    for (MeshBuilder& b : sections)
+        if (!b.empty()) out.crowd.push_back(b.build());
+    return out;
 }
 
 }  // namespace art

@@ -2,6 +2,7 @@
 // The stands: a two-tier bowl on the four sides of the pitch, mitred at the
 // corners, with spectators on the steps. Metres; ground at y = 0.
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/color.hpp"
 #include "engine/render/mesh.hpp"
@@ -33,9 +34,14 @@ struct StandMeshes {
     engine::Mesh structure;  // steps, walls, roof (vertex colours); casts shadows
     // The spectators: one quad per fan facing the pitch, uv into the crowd
     // sheet (crowd_sprites.hpp; home fans at -z, away fans at +z), rows from
-    // the back to the front for blending; too small to cast shadows.
-    engine::Mesh crowd;
+    // the front to the back so nearer fans hide farther ones; too small to
+    // cast shadows. In sections of kCrowdSection metres along the stand, so
+    // the parts out of view are culled whole (a software GL transforms every
+    // vertex it is given); empty sections are left out.
+    std::vector<engine::Mesh> crowd;
 };
+
+inline constexpr float kCrowdSection = 16.0f;
 
 StandMeshes standMeshes(StandSide side, const BowlFront& front, const CrowdStyle& crowd);
 

@@ -455,14 +455,15 @@ void GlRenderer::collectDraws(const Camera& cam, const Mat4& viewProj, const Vec
         d.variant = variantOf(!m.unlit, d.textured, r->receiveShadows ? shadowVariant : 0, d.cutout);
         (m.transparent ? transparent_ : opaque_).push_back(d);
     }
-    // Opaque: near to far in 8 m bands so hidden pixels are rejected before
-    // shading (worth more than state changes on a software rasterizer); in a
-    // band cut-outs first, since what they cover (a crowd's stand) then costs
-    // nothing; then by program, material and mesh. Transparent: far to near.
+    // Opaque: cut-outs first, since what they cover (a crowd's stand, a far
+    // larger shape whose centre says little of its nearest pixels) then costs
+    // nothing; then near to far in 8 m bands so hidden pixels are rejected
+    // before shading (worth more than state changes on a software rasterizer);
+    // then by program, material and mesh. Transparent: far to near.
     for (DrawItem& d : opaque_) d.band = int(d.distance * 0.125f);
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.band != b.band) return a.band < b.band;
         if (a.cutout != b.cutout) return a.cutout;
+        if (a.band != b.band) return a.band < b.band;
         if (a.variant != b.variant) return a.variant < b.variant;
         if (a.material != b.material) return a.material < b.material;
         return a.mesh < b.mesh;

@@ -38,7 +38,7 @@ TEST(Stadium, OneRootFewDrawsGoalsSkyAndSun) {
     EXPECT_EQ(game.scene().rootObjects().size(), 1u) << "everything hangs under the root";
 
     const auto renderers = renderersUnder(*s.root);
-    EXPECT_LE(renderers.size(), 40u);
+    EXPECT_LE(renderers.size(), 60u) << "a few dozen draws, the crowd in sections along each stand";
     for (engine::MeshRenderer* r : renderers) {
         ASSERT_TRUE(r->mesh && r->material) << r->gameObject().name();
         EXPECT_FALSE(r->mesh->empty()) << r->gameObject().name();
@@ -216,20 +216,34 @@ TEST(Stands, CrowdFollowsDensityAndSeedAndNeverCoversThePitch) {
     auto crowd = [&](float density, std::uint32_t seed) {
         return art::standMeshes(art::StandSide::East, front, {engine::Color::hex(0xFF0000), engine::Color::hex(0x0000FF), density, seed});
     };
-    const art::StandMeshes none = crowd(0, 1), half = crowd(0.5f, 1), full = crowd(1, 1), again = crowd(0.5f, 1),
-                           other = crowd(0.5f, 2);
+    // The whole crowd of a stand, its sections merged.
+    auto all = [](const art::StandMeshes& m) {
+        engine::Mesh merged;
+        for (const engine::Mesh& section : m.crowd) merged.append(section);
+        return merged;
+    };
+    const art::StandMeshes none = crowd(0, 1), halfStand = crowd(0.5f, 1), fullStand = crowd(1, 1);
+    const engine::Mesh half = all(halfStand), full = all(fullStand), again = all(crowd(0.5f, 1)), other = all(crowd(0.5f, 2));
     EXPECT_TRUE(none.crowd.empty());
-    EXPECT_GT(full.crowd.triangleCount(), half.crowd.triangleCount());
-    EXPECT_GT(half.crowd.triangleCount(), full.crowd.triangleCount() / 3);
-    EXPECT_EQ(half.crowd.vertices().size(), again.crowd.vertices().size());
-    EXPECT_NE(half.crowd.vertices().size(), other.crowd.vertices().size());
+    // Sections follow each other along the stand (z for the east one), none
+    // longer than a section and a fan.
+    ASSERT_GT(fullStand.crowd.size(), 3u);
+    for (std::size_t i = 0; i < fullStand.crowd.size(); ++i) {
+        const auto b = fullStand.crowd[i].bounds();
+        EXPECT_LE(b.max.z - b.min.z, art::kCrowdSection + art::kFanWidth + 1e-3f) << i;
+        if (i > 0) EXPECT_GE(b.min.z, fullStand.crowd[i - 1].bounds().max.z - art::kFanWidth - 1e-3f) << i;
+    }
+    EXPECT_GT(full.triangleCount(), half.triangleCount());
+    EXPECT_GT(half.triangleCount(), full.triangleCount() / 3);
+    EXPECT_EQ(half.vertices().size(), again.vertices().size());
+    EXPECT_NE(half.vertices().size(), other.vertices().size());
     // East stand: everything beyond its front wall, nothing on the pitch side.
-    EXPECT_GE(full.structure.bounds().min.x, front.frontX - 1e-3f);
-    EXPECT_GE(full.crowd.bounds().min.x, front.frontX);
-    EXPECT_LE(full.structure.bounds().max.y, art::kStandRoofHeight + 1e-3f);
+    EXPECT_GE(fullStand.structure.bounds().min.x, front.frontX - 1e-3f);
+    EXPECT_GE(full.bounds().min.x, front.frontX);
+    EXPECT_LE(fullStand.structure.bounds().max.y, art::kStandRoofHeight + 1e-3f);
     // Fans at the far -z end of the stand come from the home rows of the crowd
     // sheet, those at the far +z end from the away rows.
-    const auto& v = full.crowd.vertices();
+    const auto& v = full.vertices();
     int homeRows = 0, awayRows = 0, fans = 0;
     for (std::size_t i = 0; i + 3 < v.size(); i += 4) {
         const float z = v[i].position.z;
