@@ -1,12 +1,13 @@
-# cf_add_module(name dir DEPS ... [EXCLUDE subdirs]): a static library of every
-# .cpp under dir except those under the excluded folders (modules of their own).
+# cf_add_module(name dir DEPS ... [EXCLUDE paths]): a static library of every
+# .cpp under dir except the excluded files and those under the excluded
+# folders (modules of their own).
 # Sources are globbed so that adding a file needs no edit here. A folder
 # without sources yet becomes an interface library.
 function(cf_add_module name dir)
   cmake_parse_arguments(M "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   foreach(ex ${M_EXCLUDE})
-    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${ex}/")
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${ex}(/|$)")
   endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})

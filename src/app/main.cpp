@@ -1,30 +1,10 @@
-// carfootball: the game's entry point. Parses the command line, then runs the
+// carfootball: the game's entry point. Reads the command line, then runs the
 // game in a window or headless.
-#include <CLI/CLI.hpp>
-
+#include "app/command_line.hpp"
 #include "app/run.hpp"
 
 int main(int argc, char** argv) {
-    app::RunOptions o;
-    CLI::App cli{"carfootball - drive a rocket car, score goals"};
-    cli.add_flag("--headless", o.headless, "run without a window, sound or GPU");
-    cli.add_option("--seconds", o.seconds, "stop after this many seconds");
-    cli.add_option("--frames", o.frames, "stop after this many frames");
-    cli.add_option("--data-dir", o.dataDir, "folder for saves and logs (default: the per-user data folder)");
-    cli.add_option("--seed", o.seed, "seed for random numbers");
-    cli.add_option("--scene", o.scene, "start in the named scene (Splash, MainMenu, AdsDemo, ...)");
-    cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame (with --frames N)");
-    cli.add_option("--ads-config", o.adsConfig, "JSON file that sets the advert networks' behaviour");
-    cli.add_option("--analytics-url", o.analyticsUrl, "collector that receives the analytics events");
-    cli.add_option("--promo-base", o.promoBase, "base address of the cross-promotion records");
-    cli.add_flag("--fullscreen", o.fullscreen, "start in fullscreen (F11 toggles)");
-    cli.add_option("--sandbox", o.sandbox, "play the football sandbox: 1v1, 2v2 or 3v3")
-        ->check(CLI::IsMember({"1v1", "2v2", "3v3"}));
-    cli.add_flag("--autopilot", o.autopilot, "in the sandbox, a computer driver drives your car too");
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
-    }
-    return app::run(o);
+    app::RunOptions options;
+    if (const std::optional<int> stop = app::parseCommandLine(argc, argv, options)) return *stop;
+    return app::run(options);
 }

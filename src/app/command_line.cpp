@@ -1,0 +1,34 @@
+#include "app/command_line.hpp"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOptions& o) {
+    CLI::App cli{"carfootball - drive a rocket car, score goals"};
+    cli.add_flag("--headless", o.headless, "run without a window, sound or GPU");
+    cli.add_option("--seconds", o.seconds, "stop after this many seconds");
+    cli.add_option("--frames", o.frames, "stop after this many frames");
+    cli.add_option("--data-dir", o.dataDir, "folder for saves and logs (default: the per-user data folder)");
+    cli.add_option("--seed", o.seed, "seed for random numbers");
+    cli.add_option("--scene", o.scene, "start in the named scene (Splash, MainMenu, AdsDemo, ...)");
+    cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame (with --frames N)");
+    cli.add_option("--ads-config", o.adsConfig, "JSON file that sets the advert networks' behaviour");
+    cli.add_option("--analytics-url", o.analyticsUrl, "collector that receives the analytics events");
+    cli.add_option("--promo-base", o.promoBase, "base address of the cross-promotion records");
+    cli.add_flag("--fullscreen", o.fullscreen, "start in fullscreen (F11 toggles)");
+    // The format may be left out ("--sandbox --frames 120"): 2v2.
+    CLI::Option* sandbox = cli.add_option("--sandbox", o.sandbox, "play the football sandbox: 1v1, 2v2 (default) or 3v3")
+                               ->expected(0, 1)
+                               ->check(CLI::IsMember({"1v1", "2v2", "3v3"}));
+    cli.add_flag("--autopilot", o.autopilot, "in the sandbox, a computer driver drives your car too");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    if (sandbox->count() > 0 && o.sandbox.empty()) o.sandbox = "2v2";
+    return std::nullopt;
+}
+
+}  // namespace app
