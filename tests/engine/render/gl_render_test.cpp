@@ -140,6 +140,30 @@ TEST_F(GlTest, DetailIsDrawnOnlyFromItsQualityLevelUp) {
     }
 }
 
+// Below its texture's level a surface takes the texture's mean colour: from
+// afar it looks the same, only the detail is gone.
+TEST_F(GlTest, TextureShowsFromItsQualityLevelUpAndItsMeanColourBelow) {
+    auto& cam = addCamera({0, 0, 0}, {0, 0, 10});
+    auto picture = Texture::fromImage({2, 1, {255, 0, 0, 255, 0, 0, 255, 255}}, TextureFilter::Nearest);
+    auto look = Material::textured(picture);
+    look->unlit = true;
+    look->textureQuality = 3;
+    scene().create("picture", at({0, 0, 4})).add<MeshRenderer>(Mesh::plane(4, 4), look).gameObject().transform().setEulerAngles({-90, 0, 0});
+    const auto [ax, ay] = pixelOf(cam, {-1, 0, 4});
+    const auto [bx, by] = pixelOf(cam, {1, 0, 4});
+    for (const int level : {2, 3}) {
+        QualitySettings::setQualityLevel(level);
+        const ImageData img = render("texture_quality_" + std::to_string(level));
+        if (level < 3) {
+            EXPECT_TRUE(near(pixel(img, ax, ay), {128, 0, 128}, 4)) << pixel(img, ax, ay);
+            EXPECT_TRUE(near(pixel(img, bx, by), {128, 0, 128}, 4)) << pixel(img, bx, by);
+        } else {
+            EXPECT_TRUE(near(pixel(img, ax, ay), kRed)) << pixel(img, ax, ay);
+            EXPECT_TRUE(near(pixel(img, bx, by), kBlue)) << pixel(img, bx, by);
+        }
+    }
+}
+
 // The sun straight down, a box hovering over lit ground: the ground under it darkens only with shadows on.
 TEST_F(GlTest, ShadowsDarkenTheGroundUnderABoxOnlyWhereTheQualityHasThem) {
     struct Case {
