@@ -164,8 +164,6 @@ double cpuSeconds() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-bool printHeader = true;  // the first level's child names the scene and the driver
-
 struct Run {
     int quality;
     bool shadowsOff;  // the medium device profile runs level 2 with shadows switched off
@@ -173,7 +171,8 @@ struct Run {
 
 // One level in this process, from a fresh start: the window, the scene, 20
 // warm-up frames (targets, shadow map and shaders made), then the timed frames.
-int runLevel(const Run& run, int frames, const std::string& pngDir, bool simple) {
+// The first level's child names the scene and the driver (`header`).
+int runLevel(const Run& run, int frames, const std::string& pngDir, bool simple, bool header) {
     const std::string dataDir = (std::filesystem::temp_directory_path() / "cf-render-bench").string();
     std::filesystem::create_directories(dataDir);
     AppOptions options;
@@ -224,7 +223,7 @@ int runLevel(const Run& run, int frames, const std::string& pngDir, bool simple)
         // The offscreen driver's swap does not make GL finish the frame; a window's would.
         glFinish();
     };
-    if (printHeader)
+    if (header)
         std::printf("render_frame: %s, 1280x720, %s, LP_NUM_THREADS=%s\n", simple ? "simple scene" : "sandbox match view",
                     renderer.window()->glDescription().c_str(), std::getenv("LP_NUM_THREADS"));
     {
@@ -286,8 +285,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (child == 0) {
-            printHeader = i == 0;
-            const int code = runLevel(runs[i], frames, pngDir, simple);
+            const int code = runLevel(runs[i], frames, pngDir, simple, i == 0);
             std::fflush(stdout);
             _exit(code);
         }

@@ -396,10 +396,8 @@ bool GlRenderer::renderShadows(const Camera& cam, float aspect, RenderStats& sta
     const Vec3 away = -fit.sunDir * (2 * fit.radius);
     for (RenderComponent* c : registry_->list(RenderKind::Mesh)) {
         const auto* r = static_cast<const MeshRenderer*>(c);
-        if (!r->enabled || !r->castShadows || !r->mesh || r->mesh->empty() || !r->material) continue;
-        if (r->minimumQuality > qualityLevel_) continue;
+        if (!r->castShadows || !drawable(*r, cam)) continue;
         if (r->material->transparent || r->material->unlit) continue;
-        if (!(cam.cullingMask & (1u << (unsigned(r->gameObject().layer()) & 31u)))) continue;
         const MeshRenderer::WorldCache& w = r->world();
         if (!lightBox.sees(w.center, w.radius) || !view.seesSwept(w.center, w.center + away, w.radius)) continue;
         if (r->material->doubleSided == cull) {
@@ -425,6 +423,11 @@ bool GlRenderer::renderShadows(const Camera& cam, float aspect, RenderStats& sta
     return true;
 }
 
+bool GlRenderer::drawable(const MeshRenderer& r, const Camera& cam) const {
+    if (!r.enabled || !r.mesh || r.mesh->empty() || !r.material || r.minimumQuality > qualityLevel_) return false;
+    return (cam.cullingMask & (1u << (unsigned(r.gameObject().layer()) & 31u))) != 0;
+}
+
 void GlRenderer::collectDraws(const Camera& cam, const Mat4& viewProj, const Vec3& camPos, RenderStats& stats) {
     opaque_.clear();
     transparent_.clear();
@@ -432,9 +435,7 @@ void GlRenderer::collectDraws(const Camera& cam, const Mat4& viewProj, const Vec
     const int shadowVariant = shadowsThisCamera_ ? shadowMode_ : 0;
     for (RenderComponent* c : registry_->list(RenderKind::Mesh)) {
         const auto* r = static_cast<const MeshRenderer*>(c);
-        if (!r->enabled || !r->mesh || r->mesh->empty() || !r->material) continue;
-        if (r->minimumQuality > qualityLevel_) continue;
-        if (!(cam.cullingMask & (1u << (unsigned(r->gameObject().layer()) & 31u)))) continue;
+        if (!drawable(*r, cam)) continue;
         const MeshRenderer::WorldCache& w = r->world();
         if (!frustum.sees(w.center, w.radius)) {
             ++stats.culled;

@@ -86,6 +86,8 @@ private:
     SceneProgram* sceneProgram(int variant);
     void renderCamera(const Camera& cam, const GlFrameInput& in, RenderStats& stats);
     bool renderShadows(const Camera& cam, float aspect, RenderStats& stats);
+    // Whether a renderer has something to draw for this camera at this quality level.
+    bool drawable(const MeshRenderer& r, const Camera& cam) const;
     void collectDraws(const Camera& cam, const Mat4& viewProj, const Vec3& camPos, RenderStats& stats);
     void drawList(const std::vector<DrawItem>& list, bool transparent, RenderStats& stats);
     void drawSky(const Vec3& camPos, float nearClip, float farClip, RenderStats& stats);
