@@ -55,6 +55,8 @@ public:
     virtual void onTriggerStay(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
     virtual void onCollisionEnter(const Collision&) {}
+    virtual void onCollisionStay(const Collision&) {}
+    virtual void onCollisionExit(const Collision&) {}
     virtual void onJointBreak(float /*breakForce*/) {}
     virtual void onAnimatorIK(int /*layer*/) {}
     virtual void onApplicationQuit() {}
