@@ -53,13 +53,15 @@ public:
     }
 
     SandboxMatch& build();
+    PitchParts pitch();
 
 private:
     GameObject& solid(GameObject& parent, const std::string& name, const Vec3& center, const Vec3& size,
                       const std::shared_ptr<Material>& look);
     void arena(GameObject& root);
-    void goal(GameObject& root, Team defender, float side);
-    GameObject& ball();
+    GameObject& goalFrame(GameObject& root, Team defender, float side);
+    void goalTrigger(GameObject& mouth, Team defender);
+    GameObject& ball(const Vec3& at);
     GameObject& car(const std::string& name, Team team, const Vec3& at, float yaw);
     void paint(GameObject& obj, Mesh mesh, const std::shared_ptr<Material>& look);
     engine::Vec3 ballStart();
@@ -189,7 +191,7 @@ void Builder::arena(GameObject& root) {
     solid(root, "Ceiling", {0, h + kWall / 2, 0}, {2 * hw + 2 * kWall, kWall, 2 * hl + 2 * kWall}, nullptr);
 }
 
-void Builder::goal(GameObject& root, Team defender, float s) {
+GameObject& Builder::goalFrame(GameObject& root, Team defender, float s) {
     const float hl = kPitchHalfLength;
     const std::string name = std::string(defender == Team::Blue ? "Blue" : "Orange") + " goal";
     // The mouth: on the goal line, facing into the pitch (what the drivers aim at).
@@ -206,18 +208,13 @@ void Builder::goal(GameObject& root, Team defender, float s) {
     solid(mouth, "Side right", {kGoalWidth / 2 + kWall / 2, kGoalHeight / 2, -depth / 2}, {kWall, kGoalHeight, depth},
           frame);
     solid(mouth, "Roof", {0, kGoalHeight + kWall / 2, -depth / 2}, {kGoalWidth + 2 * kWall, kWall, depth}, net);
+    return mouth;
+}
 
-    // The trigger starts a ball's width behind the line: the whole ball must be in.
-    const float triggerDepth = kGoalDepth - 2 * kBallRadius;
-    GameObject& trigger = scene_.create(name + " trigger", {.parent = mouth,
-                                                            .position = {0, kGoalHeight / 2,
-                                                                         -(2 * kBallRadius + triggerDepth / 2)}});
-    auto& box = trigger.add<engine::BoxCollider>(Vec3(kGoalWidth, kGoalHeight, triggerDepth));
-    box.setIsTrigger(true);
-    auto& t = trigger.add<GoalTrigger>();
+void Builder::goalTrigger(GameObject& mouth, Team defender) {
+    auto& t = addGoalVolume(mouth, mouth.name() + " trigger").gameObject().add<GoalTrigger>();
     t.match = *match_;
     t.defender = defender;
-    (defender == Team::Blue ? match_->blueGoal : match_->orangeGoal) = mouth.transform();
 }
 
 engine::Vec3 Builder::ballStart() {
@@ -237,8 +234,8 @@ engine::Vec3 Builder::ballStart() {
     return {px, kBallRadius, pz};
 }
 
-GameObject& Builder::ball() {
-    GameObject& b = scene_.create("Ball", {.parent = nullptr, .position = ballStart(), .tag = "Item"});
+GameObject& Builder::ball(const Vec3& at) {
+    GameObject& b = scene_.create("Ball", {.parent = nullptr, .position = at, .tag = "Item"});
     auto& rb = b.add<engine::RigidBody>();
     rb.setMass(1);
     rb.setDrag(0.2f);
@@ -290,10 +287,14 @@ SandboxMatch& Builder::build() {
     match_->arenaMin = {-kPitchHalfWidth, 0, -(kPitchHalfLength + kGoalDepth)};
     match_->arenaMax = {kPitchHalfWidth, kCeiling, kPitchHalfLength + kGoalDepth};
     arena(root);
-    goal(root, Team::Blue, -1);
-    goal(root, Team::Orange, 1);
+    GameObject& blue = goalFrame(root, Team::Blue, -1);
+    goalTrigger(blue, Team::Blue);
+    GameObject& orange = goalFrame(root, Team::Orange, 1);
+    goalTrigger(orange, Team::Orange);
+    match_->blueGoal = blue.transform();
+    match_->orangeGoal = orange.transform();
 
-    GameObject& b = ball();
+    GameObject& b = ball(ballStart());
     match_->ball = b;
     match_->ballKickoff = b.transform().position();
 
@@ -349,7 +350,33 @@ SandboxMatch& Builder::build() {
     return *match_;
 }
 
+PitchParts Builder::pitch() {
+    GameObject& root = scene_.create("Arena");
+    arena(root);
+    PitchParts parts;
+    parts.root = &root;
+    parts.blueGoal = &goalFrame(root, Team::Blue, -1).transform();
+    parts.orangeGoal = &goalFrame(root, Team::Orange, 1).transform();
+    parts.ball = &ball({0, kBallRadius, 0});
+    return parts;
+}
+
 }  // namespace
+
+PitchParts buildPitch(engine::Scene& scene, bool visuals) {
+    SandboxOptions o;
+    o.visuals = visuals;
+    return Builder(scene, o).pitch();
+}
+
+engine::BoxCollider& addGoalVolume(engine::GameObject& mouth, const std::string& name) {
+    const float triggerDepth = kGoalDepth - 2 * kBallRadius;
+    auto& trigger = mouth.scene().create(name, {.parent = mouth,
+                                                .position = {0, kGoalHeight / 2, -(2 * kBallRadius + triggerDepth / 2)}});
+    auto& box = trigger.add<engine::BoxCollider>(Vec3(kGoalWidth, kGoalHeight, triggerDepth));
+    box.setIsTrigger(true);
+    return box;
+}
 
 std::optional<SandboxOptions> SandboxOptions::forFormat(std::string_view format) {
     SandboxOptions o;

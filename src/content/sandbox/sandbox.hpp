@@ -15,8 +15,11 @@
 #include "packages/vehicle/football_driver.hpp"
 
 namespace engine {
+class BoxCollider;
+class GameObject;
 class Scene;
-}
+class Transform;
+}  // namespace engine
 
 namespace sandbox {
 
@@ -49,5 +52,21 @@ inline constexpr float kBallRadius = 0.5f;
 
 // Builds it all into scene; returns the referee (owned by the scene).
 SandboxMatch& buildSandbox(engine::Scene& scene, const SandboxOptions& options = {});
+
+// The arena alone, for other matches at the same measures: ground, walls,
+// ramps, cut corners, roof and the two goals' frames (no goal volumes), and
+// the ball (tag "Item") on the centre spot. Goal transforms are the mouths,
+// facing into the pitch; blue's at -z.
+struct PitchParts {
+    engine::GameObject* root = nullptr;
+    engine::Transform* blueGoal = nullptr;
+    engine::Transform* orangeGoal = nullptr;
+    engine::GameObject* ball = nullptr;
+};
+PitchParts buildPitch(engine::Scene& scene, bool visuals);
+
+// A goal volume under a goal mouth: starts a ball's width behind the line,
+// so the whole ball must be in.
+engine::BoxCollider& addGoalVolume(engine::GameObject& mouth, const std::string& name);
 
 }  // namespace sandbox
