@@ -1,6 +1,9 @@
 #include "app/command_line.hpp"
 
 #include <CLI/CLI.hpp>
+#include <string>
+
+#include "content/arenas/arenas.hpp"
 
 namespace app {
 
@@ -21,11 +24,19 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
     CLI::Option* sandbox = cli.add_option("--sandbox", o.sandbox, "play the football sandbox: 1v1, 2v2 (default) or 3v3")
                                ->expected(0, 1)
                                ->check(CLI::IsMember({"1v1", "2v2", "3v3"}));
-    cli.add_flag("--autopilot", o.autopilot, "in the sandbox, a computer driver drives your car too");
+    cli.add_flag("--autopilot", o.autopilot,
+                 "a computer driver drives your car; in a match a bot also answers the panels, level after level");
+    cli.add_option("--mode", o.mode, "start a match in this mode: 1 penalty, 2 quick, 3 tournament")
+        ->check(CLI::Range(1, 3));
+    cli.add_option("--level", o.level, "start a match at this level, 1 to 10")->check(CLI::Range(1, 10));
+    cli.add_option("--arena", o.arena, "start a match in this arena, 1 to " + std::to_string(content::arenas::envCount()))
+        ->check(CLI::Range(1, content::arenas::envCount()));
+    cli.add_option("--vehicle", o.vehicle, "start a match with this car, 1 to 5")->check(CLI::Range(1, 5));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        // Help is a success; a bad option or value is a usage error, reported before anything starts.
+        return cli.exit(e) == 0 ? 0 : 2;
     }
     if (sandbox->count() > 0 && o.sandbox.empty()) o.sandbox = "2v2";
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "app/run.hpp"
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/storage/player_prefs.hpp"
+#include "game/state/game_constants.hpp"
 #include "sdks/ads/ads_config.hpp"
 #include "sdks/analytics/analytics_sdk.hpp"
 
@@ -33,6 +35,30 @@ struct Limits {
     bool reached() const {
         return (o.frames && frame >= *o.frames) || (o.seconds && elapsed + 1e-9 >= *o.seconds);
     }
+};
+
+// The headless demo's matches, one after another: each runs to its result,
+// which shows for two seconds before the next is loaded.
+class DemoPlaylist {
+public:
+    // False once the last match has shown its result.
+    bool advance() {
+        if (!GameConstants::isLevelComplete && !GameConstants::isDead) return true;
+        shownFor_ += engine::Time::unscaledDeltaTime();
+        if (shownFor_ < 2) return true;
+        shownFor_ = 0;
+        if (++next_ >= kMatches.size()) return false;
+        GameConstants::activeMode = kMatches[next_].first;
+        GameConstants::activeLevel = kMatches[next_].second;
+        GameConstants::isLevelComplete = GameConstants::isDead = false;
+        engine::SceneManager::loadScene("GamePlay");
+        return true;
+    }
+
+private:
+    static constexpr std::array<std::pair<int, int>, 3> kMatches{{{1, 1}, {2, 1}, {3, 1}}};
+    std::size_t next_ = 0;
+    float shownFor_ = 0;
 };
 
 }  // namespace
@@ -58,6 +84,22 @@ int run(const RunOptions& o) {
     contentOptions.autoplay = headless;
     if (!o.promoBase.empty()) contentOptions.promoBaseUrl = o.promoBase;
     std::string startScene = o.scene;
+    // Headless with nothing asked for: the demo plays a penalty task, a quick
+    // match and a tournament match with its half-time.
+    const bool demo = headless && o.scene.empty() && o.sandbox.empty() && !o.match();
+    if (o.match() || demo) {
+        startScene = "GamePlay";
+        auto& g = contentOptions.gamePlay;
+        g.testMode = o.match();
+        g.mode = o.mode.value_or(1);
+        g.level = o.level.value_or(1);
+        g.env = o.arena.value_or(1);
+        g.vehicle = o.vehicle.value_or(1);
+        g.autopilot = o.autopilot || headless;
+        g.botPlaysOn = !demo;
+        g.report = true;
+        if (o.seed) g.seed = *o.seed;
+    }
     if (!o.sandbox.empty()) {
         startScene = "Sandbox";
         contentOptions.sandbox.format = o.sandbox;
@@ -103,7 +145,8 @@ int run(const RunOptions& o) {
 
     // The headless demo ends by itself unless told how long to run.
     RunOptions bounded = o;
-    if (headless && !o.seconds && !o.frames) bounded.seconds = 20.0;
+    if (headless && !o.seconds && !o.frames) bounded.seconds = demo ? 900.0 : 20.0;
+    DemoPlaylist playlist;
     Limits limits{bounded};
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -119,6 +162,7 @@ int run(const RunOptions& o) {
         application.step(dt);
         ++limits.frame;
         limits.elapsed += dt;
+        if (demo && !playlist.advance()) break;
     }
     if (!o.screenshot.empty()) {
         if (!windowed) std::fprintf(stderr, "no screenshot: no window\n");

@@ -18,7 +18,10 @@ struct RunOptions {
     std::string analyticsUrl;
     std::string promoBase;
     std::string sandbox;     // "1v1", "2v2" or "3v3": start in the "Sandbox" scene
-    bool autopilot = false;  // the sandbox's computer driver drives the player's car
+    bool autopilot = false;  // a computer driver drives the player's car (and, in a match, a bot presses its buttons)
+    // A match straight from the command line ("GamePlay" in test mode).
+    std::optional<int> mode, level, arena, vehicle;
+    bool match() const { return mode || level || arena || vehicle; }
 };
 
 // Runs the game until it quits or a stop condition is met; the exit code.

@@ -1,5 +1,8 @@
 #include "content/build_list.hpp"
 
+#include <memory>
+
+#include "content/match/match_scene.hpp"
 #include "content/play/sandbox_play.hpp"
 
 namespace content {
@@ -11,10 +14,27 @@ play::PlayOptions withFormat(play::PlayOptions o, const char* format) {
 }  // namespace
 
 std::vector<engine::SceneEntry> buildList(const ContentOptions& options) {
+    // The command line's choice of level holds for the first match; after
+    // that the game state's (raised by wins) decides, as in the game.
+    auto firstMatch = std::make_shared<bool>(true);
     return {
         {"Splash", buildSplash},
         {"MainMenu", buildMainMenu},
         {"AdsDemo", [options](engine::Scene& s) { buildAdsDemo(s, options); }},
+        {"GamePlay",
+         [options, firstMatch](engine::Scene& s) {
+             GamePlayOptions g = options.gamePlay;
+             g.testMode = g.testMode && *firstMatch;
+             *firstMatch = false;
+             buildGamePlay(s, g);
+         }},
+        // Menu scenes still to come land in the main menu.
+        {"ModeSelection", buildMenuToCome},
+        {"ArenaSelection", buildMenuToCome},
+        {"LevelSelection", buildMenuToCome},
+        {"CharacterSelection", buildMenuToCome},
+        {"WeatherSelection", buildMenuToCome},
+        {"VehicleSelection", buildMenuToCome},
         {"Sandbox", [options](engine::Scene& s) { play::buildSandboxPlay(s, options.sandbox); }},
         {"Sandbox1v1", [options](engine::Scene& s) { play::buildSandboxPlay(s, withFormat(options.sandbox, "1v1")); }},
         {"Sandbox2v2", [options](engine::Scene& s) { play::buildSandboxPlay(s, withFormat(options.sandbox, "2v2")); }},

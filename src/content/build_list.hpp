@@ -14,5 +14,7 @@ std::vector<engine::SceneEntry> buildList(const ContentOptions& options = {});
 void buildSplash(engine::Scene& scene);
 void buildMainMenu(engine::Scene& scene);
 void buildAdsDemo(engine::Scene& scene, const ContentOptions& options);
+// A menu scene not built yet: loads the main menu at once.
+void buildMenuToCome(engine::Scene& scene);
 
 }  // namespace content

@@ -2,6 +2,7 @@
 // What the command line tells the scene builders.
 #include <string>
 
+#include "content/match/match_scene.hpp"
 #include "content/play/play_options.hpp"
 
 namespace content {
@@ -14,6 +15,8 @@ struct ContentOptions {
     bool autoplay = false;
     // The "Sandbox" scene: format, autopilot, goal report.
     play::PlayOptions sandbox;
+    // The "GamePlay" scene: test mode for its first load, autopilot, report.
+    GamePlayOptions gamePlay;
 };
 
 }  // namespace content

@@ -165,12 +165,16 @@ Mesh flameMesh() {
     return m;
 }
 
-void dressCar(engine::Scene& scene, const sandbox::CarSlot& slot, int vehicleNumber, const PlayArtOptions& o,
+std::shared_ptr<engine::Material> flameMaterial() {
+    auto look = engine::Material::unlitColor(Color::white());  // vertex colours, see-through
+    look->transparent = true;
+    look->doubleSided = true;
+    return look;
+}
+
+void dressCar(engine::Scene& scene, GameObject& car, const art::CarModel& model, float s,
               const std::shared_ptr<const Mesh>& flame, const std::shared_ptr<engine::Material>& flameLook) {
-    GameObject& car = *slot.car;
     auto* controller = car.get<vehicle::CarController>();
-    const art::CarModel model = art::carModel(vehicleNumber, teamColor(slot.team));
-    const float s = o.carScale;
     const art::CarObjects parts =
         art::buildCarObjects(scene, model, {.parent = car, .position = {0, art::kChassisHeight, 0}, .scale = {s, s, s}});
     if (!controller) return;
@@ -206,18 +210,20 @@ art::StadiumObjects dressSandbox(engine::Scene& scene, sandbox::SandboxMatch& ma
     if (GameObject* ball = match.ball.get()) art::addBallRenderer(*ball, sandbox::kBallRadius);
 
     auto flame = std::make_shared<const Mesh>(flameMesh());
-    auto flameLook = engine::Material::unlitColor(Color::white());  // vertex colours, see-through
-    flameLook->transparent = true;
-    flameLook->doubleSided = true;
+    auto flameLook = flameMaterial();
     int blue = 0, orange = 0;
     for (const sandbox::CarSlot& slot : match.cars) {
         if (!slot.car) continue;
         int& n = slot.team == sandbox::Team::Blue ? blue : orange;
         const int* models = slot.team == sandbox::Team::Blue ? kBlueModels : kOrangeModels;
-        dressCar(scene, slot, models[n % 3], o, flame, flameLook);
+        dressCar(scene, *slot.car, art::carModel(models[n % 3], teamColor(slot.team)), o.carScale, flame, flameLook);
         ++n;
     }
     return built;
+}
+
+void dressCar(engine::Scene& scene, GameObject& car, const art::CarModel& model, float scale) {
+    dressCar(scene, car, model, scale, std::make_shared<const Mesh>(flameMesh()), flameMaterial());
 }
 
 }  // namespace content::play

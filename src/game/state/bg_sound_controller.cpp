@@ -5,6 +5,9 @@
 
 void BgSoundController::awake() {
     if (Instance && Instance != this) {
+        // Out of the way at once, so scripts that look for the music by its
+        // tag this frame find the one that plays on.
+        gameObject().setTag("Untagged");
         engine::destroy(gameObject());
         return;
     }
