@@ -8,13 +8,12 @@
 namespace content::play {
 
 void BoostFlame::start() {
-    if (flame) flame->setActive(car && car->boosting());
-    if (!car) return;
-    subscribed_ = car;
-    engine::Ref<engine::GameObject> f = flame;
-    sub_ = car->boostChanged().subscribe([f](bool on) {
-        if (engine::GameObject* g = f.get()) g->setActive(on);
-    });
+    show(car && car->boosting());
+    if (car) car->boostChanged().subscribe(*this, &BoostFlame::show);
+}
+
+void BoostFlame::show(bool boosting) {
+    if (engine::GameObject* f = flame.get()) f->setActive(boosting);
 }
 
 void BoostFlame::update() {
@@ -23,10 +22,6 @@ void BoostFlame::update() {
     phase_ += engine::Time::deltaTime() * 31;
     const float flicker = 1 + 0.18f * std::sin(phase_) + 0.08f * std::sin(phase_ * 2.7f);
     f->transform().setLocalScale({1, 1, flicker});
-}
-
-void BoostFlame::onDestroy() {
-    if (vehicle::CarController* c = subscribed_.get()) c->boostChanged().unsubscribe(sub_);
 }
 
 }  // namespace content::play

@@ -1,7 +1,6 @@
 #pragma once
 // The rocket flame behind a car: shown while the car boosts (its
 // CarController's boostChanged event), flickering in length.
-#include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/script.hpp"
 #include "packages/vehicle/car_controller.hpp"
@@ -20,11 +19,10 @@ public:
 protected:
     void start() override;
     void update() override;
-    void onDestroy() override;
 
 private:
-    engine::Event<bool>::Id sub_ = 0;
-    engine::Ref<vehicle::CarController> subscribed_;
+    void show(bool boosting);
+
     float phase_ = 0;
 };
 

@@ -20,9 +20,7 @@ void CarSounds::start() {
         e->play();
     }
     if (engine::AudioSource* b = boostRoar.get()) b->setLoop(true).setVolume(boostVolume);
-    if (!car) return;
-    subscribed_ = car;
-    sub_ = car->boostChanged().subscribe([this](bool on) { boost(on); });
+    if (car) car->boostChanged().subscribe(*this, &CarSounds::boost);
 }
 
 void CarSounds::update() {
@@ -40,10 +38,6 @@ void CarSounds::boost(bool on) {
     if (!b) return;
     if (on) b->play();
     else b->stop();
-}
-
-void CarSounds::onDestroy() {
-    if (vehicle::CarController* c = subscribed_.get()) c->boostChanged().unsubscribe(sub_);
 }
 
 }  // namespace content::play

@@ -4,7 +4,6 @@
 // beyond, with boost), and the boost roar while the rocket fires (the car's
 // boostChanged event).
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/script.hpp"
 #include "packages/vehicle/car_controller.hpp"
@@ -28,13 +27,9 @@ public:
 protected:
     void start() override;
     void update() override;
-    void onDestroy() override;
 
 private:
     void boost(bool on);
-
-    engine::Ref<vehicle::CarController> subscribed_;
-    engine::Event<bool>::Id sub_ = 0;
 };
 
 }  // namespace content::play

@@ -19,15 +19,11 @@ std::string MatchReport::finalScore() const {
 }
 
 void MatchReport::start() {
-    if (!match) return;
-    subscribed_ = match;
-    sub_ = match->goalReported().subscribe([](const std::string& line) { print(line); });
+    if (match) match->goalReported().subscribe(*this, &MatchReport::goal);
 }
+
+void MatchReport::goal(const std::string& line) { print(line); }
 
 void MatchReport::onApplicationQuit() { print(finalScore()); }
-
-void MatchReport::onDestroy() {
-    if (sandbox::SandboxMatch* m = subscribed_.get()) m->goalReported().unsubscribe(sub_);
-}
 
 }  // namespace content::play

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "content/sandbox/sandbox_match.hpp"
-#include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/script.hpp"
 
@@ -20,11 +19,9 @@ public:
 protected:
     void start() override;
     void onApplicationQuit() override;
-    void onDestroy() override;
 
 private:
-    engine::Ref<sandbox::SandboxMatch> subscribed_;
-    engine::Event<const std::string&>::Id sub_ = 0;
+    void goal(const std::string& line);
 };
 
 }  // namespace content::play

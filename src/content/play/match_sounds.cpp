@@ -4,12 +4,12 @@ namespace content::play {
 
 void MatchSounds::start() {
     kickOff();
-    if (!match) return;
-    subscribed_ = match;
-    sub_ = match->goalScored().subscribe([this](sandbox::Team) {
-        ++horns_;
-        if (engine::AudioSource* h = goalHorn.get()) h->play();
-    });
+    if (match) match->goalScored().subscribe(*this, &MatchSounds::goal);
+}
+
+void MatchSounds::goal(sandbox::Team) {
+    ++horns_;
+    if (engine::AudioSource* h = goalHorn.get()) h->play();
 }
 
 void MatchSounds::update() {
@@ -21,10 +21,6 @@ void MatchSounds::update() {
 void MatchSounds::kickOff() {
     ++whistles_;
     if (engine::AudioSource* w = whistle.get()) w->play();
-}
-
-void MatchSounds::onDestroy() {
-    if (sandbox::SandboxMatch* m = subscribed_.get()) m->goalScored().unsubscribe(sub_);
 }
 
 }  // namespace content::play

@@ -5,7 +5,6 @@
 // cheer on every goal.
 #include "content/sandbox/sandbox_match.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/script.hpp"
 
@@ -23,13 +22,11 @@ public:
 protected:
     void start() override;
     void update() override;
-    void onDestroy() override;
 
 private:
     void kickOff();
+    void goal(sandbox::Team scorer);
 
-    engine::Ref<sandbox::SandboxMatch> subscribed_;
-    engine::Event<sandbox::Team>::Id sub_ = 0;
     bool waiting_ = false;
     int whistles_ = 0;
     int horns_ = 0;

@@ -67,13 +67,7 @@ std::string SandboxHud::clockLabel(double seconds) {
 void SandboxHud::start() {
     startTime_ = engine::Time::timeAsDouble();
     if (goalBanner) goalBanner->setActive(false);
-    if (!match) return;
-    subscribed_ = match;
-    sub_ = match->goalScored().subscribe([this](sandbox::Team scorer) { goal(scorer); });
-}
-
-void SandboxHud::onDestroy() {
-    if (sandbox::SandboxMatch* m = subscribed_.get()) m->goalScored().unsubscribe(sub_);
+    if (match) match->goalScored().subscribe(*this, &SandboxHud::goal);
 }
 
 void SandboxHud::goal(sandbox::Team scorer) {

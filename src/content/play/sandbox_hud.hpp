@@ -7,7 +7,6 @@
 #include <string>
 
 #include "content/sandbox/sandbox_match.hpp"
-#include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/script.hpp"
 #include "engine/ui/image.hpp"
@@ -39,13 +38,10 @@ public:
 protected:
     void start() override;
     void lateUpdate() override;
-    void onDestroy() override;
 
 private:
     void goal(sandbox::Team scorer);
 
-    engine::Ref<sandbox::SandboxMatch> subscribed_;
-    engine::Event<sandbox::Team>::Id sub_ = 0;
     double startTime_ = 0;
 };
 

@@ -34,4 +34,5 @@ void PlayerPrefs::deleteKey(const std::string& key) { store().deleteKey(key); }
 void PlayerPrefs::deleteAll() { store().deleteAll(); }
 void PlayerPrefs::save() { store().save(); }
 
+const std::string& PlayerPrefs::savingDisabledReason() { return store().savingDisabledReason(); }
 }  // namespace engine

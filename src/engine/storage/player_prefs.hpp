@@ -19,6 +19,8 @@ public:
     static void deleteKey(const std::string& key);
     static void deleteAll();
     static void save();
+    // Why progress is not saved this run, for the player to be shown; "" while saving works.
+    static const std::string& savingDisabledReason();
     static PrefsStore& store();  // opens it now if it is not open yet
     static const char* fileName() { return "prefs.db"; }
 };

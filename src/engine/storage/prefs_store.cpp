@@ -4,13 +4,15 @@
 
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/core/debug.hpp"
 
 namespace engine {
 namespace {
 
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+int run(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+bool exec(sqlite3* db, const char* sql) { return run(db, sql) == SQLITE_OK; }
 
 std::string utcStamp() {
     std::time_t now = std::time(nullptr);
@@ -21,67 +23,134 @@ std::string utcStamp() {
     return buf;
 }
 
+// True when nothing at all, not even a dangling link, has this name.
+bool nameIsFree(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found;
+}
+
+// The file as an SQLite URI that promises nobody changes it: no lock and no
+// WAL index are needed, so a folder that cannot hold them can still be read.
+std::string immutableUri(const std::string& path) {
+    static constexpr std::string_view plain = "/._-~";
+    static constexpr const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+            plain.find(char(c)) != std::string_view::npos) {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 struct Statement {
     sqlite3_stmt* s = nullptr;
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
+    int rc = SQLITE_OK;
+    Statement(sqlite3* db, const char* sql) { rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
     ~Statement() { sqlite3_finalize(s); }
     explicit operator bool() const { return s != nullptr; }
 };
 
-
 }  // namespace
 
-PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
-    if (!open()) return;
-    if (!load()) {
+PrefsStore::PrefsStore(std::string path, int busyTimeoutMs) : path_(std::move(path)), busyTimeoutMs_(busyTimeoutMs) {
+    Outcome outcome = open(Access::ReadWrite);
+    if (outcome == Outcome::Damaged) {
         close();
-        setAside();
-        if (open() && !load()) close();
+        values_.clear();
+        if (!setAside()) {
+            disableSaving("Saved settings file " + path_ + " is not a valid store and could not be moved aside",
+                          "Progress cannot be saved: the save file is damaged and cannot be moved aside.");
+            return;
+        }
+        outcome = open(Access::ReadWrite);
     }
+    if (outcome == Outcome::Loaded) return;
+    close();
+    values_.clear();
+    readWithoutSaving(outcome);
 }
 
 PrefsStore::~PrefsStore() { close(); }
 
-bool PrefsStore::open() {
-    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                                   nullptr);
-    if (rc != SQLITE_OK) {
-        Debug::logWarning("Saved settings at " + path_ + " cannot be opened (" + sqlite3_errstr(rc) +
-                          "); settings are kept in memory only");
-        close();
-        return false;
+PrefsStore::Outcome PrefsStore::open(Access access) {
+    int flags = SQLITE_OPEN_FULLMUTEX;
+    std::string name = path_;
+    if (access == Access::ReadWrite) flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    else flags |= SQLITE_OPEN_READONLY;
+    if (access == Access::Immutable) {
+        flags |= SQLITE_OPEN_URI;
+        name = immutableUri(path_);
     }
-    // A second game process on the same folder waits for the lock instead of failing.
-    sqlite3_busy_timeout(db_, 5000);
-    return true;
+    const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
+    // Another program on the same file (a second game process) is waited for, up to a bound.
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    if (access == Access::ReadWrite && sqlite3_db_readonly(db_, "main") == 1) {
+        problem_ = "the file is write-protected";
+        return Outcome::Refused;
+    }
+    return load(access);
 }
 
-bool PrefsStore::load() {
-    // Any of these fails on a file that is not a valid store.
-    char* mode = nullptr;
-    {
-        Statement jm(db_, "PRAGMA journal_mode=WAL");
-        if (!jm || sqlite3_step(jm.s) != SQLITE_ROW) return false;
-        if (const unsigned char* m = sqlite3_column_text(jm.s, 0)) mode = sqlite3_mprintf("%s", m);
+PrefsStore::Outcome PrefsStore::failed(int rc) {
+    problem_ = sqlite3_errstr(rc);
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return Outcome::Locked;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT: return Outcome::Damaged;
+        default: return Outcome::Refused;
     }
-    const bool wal = mode && std::string(mode) == "wal";
-    sqlite3_free(mode);
-    if (!wal) {
-        // A read-only folder cannot hold the WAL files: still read the values.
-        Debug::logWarning("Saved settings at " + path_ + " are not in WAL mode (read-only folder?)");
+}
+
+PrefsStore::Outcome PrefsStore::load(Access access) {
+    if (access == Access::ReadWrite) {
+        std::string mode;
+        {
+            Statement jm(db_, "PRAGMA journal_mode=WAL");
+            if (!jm) return failed(jm.rc);
+            const int rc = sqlite3_step(jm.s);
+            if (rc != SQLITE_ROW) return failed(rc);
+            if (const unsigned char* m = sqlite3_column_text(jm.s, 0)) mode = reinterpret_cast<const char*>(m);
+        }
+        if (mode != "wal") {
+            // Where WAL is not possible a rollback journal may still be: a
+            // write that is rolled back tells whether this folder takes one.
+            int rc = run(db_, "BEGIN IMMEDIATE");
+            if (rc == SQLITE_OK) rc = run(db_, "CREATE TABLE cf_write_probe (x)");
+            exec(db_, "ROLLBACK");
+            if (rc != SQLITE_OK) return failed(rc);
+            Debug::logDebug("Saved settings at " + path_ + " use a " + mode + " journal: WAL is not possible here");
+        }
+        if (const int rc = run(db_, "PRAGMA synchronous=FULL"); rc != SQLITE_OK) return failed(rc);
     }
-    if (!exec(db_, "PRAGMA synchronous=FULL")) return false;
     {
         Statement check(db_, "PRAGMA quick_check");
-        if (!check || sqlite3_step(check.s) != SQLITE_ROW) return false;
+        if (!check) return failed(check.rc);
+        const int rc = sqlite3_step(check.s);
+        if (rc != SQLITE_ROW) return failed(rc);
         const unsigned char* r = sqlite3_column_text(check.s, 0);
-        if (!r || std::string(reinterpret_cast<const char*>(r)) != "ok") return false;
+        if (!r || std::string(reinterpret_cast<const char*>(r)) != "ok") {
+            problem_ = "failed its integrity check";
+            return Outcome::Damaged;
+        }
     }
-    const int createRc = sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value)", nullptr,
-                                      nullptr, nullptr);
-    if (createRc != SQLITE_OK && createRc != SQLITE_READONLY) return false;
+    if (access == Access::ReadWrite) {
+        if (const int rc = run(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value)"); rc != SQLITE_OK)
+            return failed(rc);
+    }
     Statement q(db_, "SELECT key, value FROM prefs");
-    if (!q) return createRc == SQLITE_READONLY;  // a new read-only file has no table yet
+    if (!q) {
+        // Only looking, at a database that never got its table: nothing was saved yet.
+        if (access != Access::ReadWrite && (q.rc & 0xff) == SQLITE_ERROR) return Outcome::Loaded;
+        return failed(q.rc);
+    }
     int rc;
     while ((rc = sqlite3_step(q.s)) == SQLITE_ROW) {
         const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(q.s, 0));
@@ -93,7 +162,11 @@ bool PrefsStore::load() {
             values_[k] = std::string(v ? v : "");
         }
     }
-    return rc == SQLITE_DONE;
+    if (rc != SQLITE_DONE) {
+        values_.clear();
+        return failed(rc);
+    }
+    return Outcome::Loaded;
 }
 
 void PrefsStore::close() {
@@ -101,18 +174,57 @@ void PrefsStore::close() {
     db_ = nullptr;
 }
 
-void PrefsStore::setAside() {
+void PrefsStore::readWithoutSaving(Outcome why) {
+    const bool locked = why == Outcome::Locked;
+    const std::string cause = problem_;
+    Outcome read = open(Access::ReadOnly);
+    // A WAL file in a folder that cannot hold its index opens only as a frozen file.
+    // Never for a locked file: its writer may be half way through a change.
+    if (read != Outcome::Loaded && !locked) {
+        close();
+        values_.clear();
+        read = open(Access::Immutable);
+    }
+    close();
+    const bool kept = read == Outcome::Loaded;
+    if (!kept) values_.clear();
+    const std::string outcome =
+        kept ? "its values are read, but progress is not saved this run" : "progress is kept in memory only this run";
+    if (locked) {
+        disableSaving("Saved settings at " + path_ + " are locked by another program; " + outcome,
+                      "Progress cannot be saved: another program is using the save file.");
+    } else {
+        disableSaving("Saved settings at " + path_ + " cannot be written (" + cause + "); " + outcome,
+                      "Progress cannot be saved: the save file cannot be written.");
+    }
+}
+
+void PrefsStore::disableSaving(const std::string& logLine, const std::string& reason) {
+    savingDisabled_ = reason;
+    Debug::logWarning(logLine);
+}
+
+bool PrefsStore::setAside() {
     namespace fs = std::filesystem;
-    const std::string aside = path_ + ".corrupt-" + utcStamp();
+    // Two files set aside in the same second each get a name of their own:
+    // a copy kept aside is never overwritten.
+    const std::string stem = path_ + ".corrupt-" + utcStamp();
+    std::string aside;
+    for (int n = 1; n <= 1000 && aside.empty(); ++n) {
+        std::string candidate = n == 1 ? stem : stem + "-" + std::to_string(n);
+        if (nameIsFree(candidate) && nameIsFree(candidate + "-wal") && nameIsFree(candidate + "-shm"))
+            aside = std::move(candidate);
+    }
+    if (aside.empty()) return false;
     std::error_code ec;
     fs::rename(path_, aside, ec);
+    if (ec) return false;
     for (const char* suffix : {"-wal", "-shm"}) {
         std::error_code ignore;
         fs::rename(path_ + suffix, aside + suffix, ignore);
     }
-    values_.clear();
-    if (ec) Debug::logWarning("Saved settings file " + path_ + " is not a valid store and could not be moved aside");
-    else Debug::logWarning("Saved settings file " + path_ + " is not a valid store; kept as " + aside + ", starting empty");
+    Debug::logWarning("Saved settings file " + path_ + " is not a valid store; kept as " + aside + ", starting empty");
+    return true;
 }
 
 int PrefsStore::getInt(const std::string& key, int absent) const {

@@ -2,8 +2,13 @@
 // Integers and texts by key in one SQLite file (WAL, synchronous FULL).
 // Writes are held in memory and written in one transaction by save(), so a
 // crash or kill leaves either the old or the new values, never a mix.
-// A file that is not a valid store is kept aside and the store starts empty;
-// a read-only or full disk is logged and the values stay in memory.
+//
+// Only a file SQLite itself calls damaged (not a database, malformed, a failed
+// quick_check) is kept aside under a name of its own, and the store starts
+// empty. A file that is locked by another program, or that sits in a folder
+// where it cannot be written, is never renamed: its values are read when
+// possible, changes stay in memory for the run, and savingDisabledReason()
+// says why (logged once).
 #include <map>
 #include <set>
 #include <string>
@@ -17,8 +22,12 @@ class PrefsStore {
 public:
     using Value = std::variant<int, std::string>;
 
-    explicit PrefsStore(std::string path);  // opens (or creates) the file
-    ~PrefsStore();                          // does not save: call save()
+    // How long to wait for another program's lock on the file before giving up, in ms.
+    static constexpr int kBusyTimeoutMs = 5000;
+
+    // Opens (or creates) the file.
+    explicit PrefsStore(std::string path, int busyTimeoutMs = kBusyTimeoutMs);
+    ~PrefsStore();  // does not save: call save()
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
@@ -35,20 +44,32 @@ public:
     bool save();
     bool hasUnsavedChanges() const { return !dirty_.empty() || clearAll_; }
     bool persistent() const { return db_ != nullptr; }  // false: memory only
+    // Why nothing is saved this run, in words the player can be shown; ""
+    // while saving works.
+    const std::string& savingDisabledReason() const { return savingDisabled_; }
     const std::string& path() const { return path_; }
 
 private:
-    bool open();
-    bool load();
+    enum class Access { ReadWrite, ReadOnly, Immutable };
+    enum class Outcome { Loaded, Locked, Damaged, Refused };
+
+    Outcome open(Access access);
+    Outcome load(Access access);
+    Outcome failed(int rc);
     void close();
-    void setAside();
+    bool setAside();
+    void readWithoutSaving(Outcome why);
+    void disableSaving(const std::string& logLine, const std::string& reason);
 
     std::string path_;
+    int busyTimeoutMs_;
     sqlite3* db_ = nullptr;
+    std::string problem_;  // SQLite's words for the last failure
     std::map<std::string, Value> values_;
     std::set<std::string> dirty_;  // keys written or deleted since the last save
     bool clearAll_ = false;
     bool reportedFailure_ = false;
+    std::string savingDisabled_;
 };
 
 }  // namespace engine

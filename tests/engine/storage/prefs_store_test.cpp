@@ -3,6 +3,7 @@
 #include <csignal>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,6 +94,30 @@ TEST(PrefsStore, AFileThatIsNotAStoreIsKeptAsideAndTheStoreStartsEmpty) {
         }
     EXPECT_EQ(aside, 1);
     EXPECT_TRUE(engine::Debug::containsSubstring("is not a valid store"));
+}
+
+// Set aside within the same second, each damaged file keeps a copy of its own.
+TEST(PrefsStore, EveryFileKeptAsideGetsANameOfItsOwn) {
+    test::TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    for (int i = 0; i < 3; ++i) {
+        {
+            std::ofstream f(path, std::ios::binary);
+            f << "note " << i << "\n";
+            for (int k = 0; k < 200; ++k) f << "garbage garbage garbage\n";
+        }
+        engine::PrefsStore s(path);
+        ASSERT_TRUE(s.persistent());
+    }
+    std::set<std::string> kept;
+    for (auto& e : std::filesystem::directory_iterator(dir.path()))
+        if (e.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0) {
+            std::ifstream f(e.path());
+            std::string first;
+            std::getline(f, first);
+            kept.insert(first);
+        }
+    EXPECT_EQ(kept, (std::set<std::string>{"note 0", "note 1", "note 2"}));
 }
 
 TEST(PrefsStore, AFolderThatCannotHoldTheFileKeepsValuesInMemory) {
