@@ -33,6 +33,6 @@ void PlayerPrefs::setString(const std::string& key, const std::string& value) { 
 void PlayerPrefs::deleteKey(const std::string& key) { store().deleteKey(key); }
 void PlayerPrefs::deleteAll() { store().deleteAll(); }
 void PlayerPrefs::save() { store().save(); }
-
 const std::string& PlayerPrefs::savingDisabledReason() { return store().savingDisabledReason(); }
+
 }  // namespace engine
