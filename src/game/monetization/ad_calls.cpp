@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/debug.hpp"
 #include "engine/core/game_object.hpp"
@@ -124,6 +125,11 @@ void AdCalls::CreateAndLoadRewardedAd() {
     rewardedAd->onAdFailedToLoad.subscribe(handler(&AdCalls::RewardedAd_OnAdFailedToLoad));
     rewardedAd->onUserEarnedReward.subscribe(handler(&AdCalls::HandleUserEarnedReward));
     rewardedAd->onAdClosed.subscribe(handler(&AdCalls::HandleRewardedAdClosed));
+    // With the ad itself: a failed show of another ad must not end the call.
+    rewardedAd->onAdFailedToShow.subscribe(
+        [self = engine::Ref<AdCalls>(*this), ad = rewardedAd.get()](const sdk::ads::primary::AdError& error) {
+            if (AdCalls* p = self.get()) p->HandleRewardedAdFailedToShow(ad, error);
+        });
     rewardedAd->load(AdRequest{});
 }
 
@@ -176,19 +182,36 @@ void AdCalls::showInterstitial() {
 }
 
 void AdCalls::ShowRewardedAd(Callback Success, Callback Fail) {
+    if (rewardedShow_ != RewardedShow::None) {
+        // The call in progress keeps its pair and its advert.
+        run(Fail);
+        return;
+    }
     successAction = std::move(Success);
     failAction = std::move(Fail);
-    if (!rewardedAd) return;  // the first network has not finished its start-up
     guardedBlock([&] {
-        if (rewardedAd->isLoaded()) {
+        // No rewarded ad yet: the first network has not finished its start-up.
+        if (rewardedAd && rewardedAd->isLoaded()) {
+            rewardedShow_ = RewardedShow::FirstNetwork;
+            rewardedShown_ = rewardedAd;
             rewardedAd->show();
         } else if (VelaAds::isInitialized()) {
+            rewardedShow_ = RewardedShow::SecondNetwork;
             VelaAds::show(myRewPlacementId, this);
         } else {
-            run(failAction);
-            CreateAndLoadRewardedAd();
+            const bool started = rewardedAd != nullptr;
+            endRewardedCall(false);
+            if (started) CreateAndLoadRewardedAd();
         }
     });
+}
+
+void AdCalls::endRewardedCall(bool rewarded) {
+    rewardedShow_ = RewardedShow::None;
+    rewardedShown_.reset();
+    const Callback success = std::exchange(successAction, nullptr);
+    const Callback fail = std::exchange(failAction, nullptr);
+    run(rewarded ? success : fail);
 }
 
 void AdCalls::RewardVideo(const std::string& rewardTag) {
@@ -211,7 +234,11 @@ void AdCalls::showVelaInterstitial() {
     });
 }
 
-void AdCalls::showVelaRewarded() { ShowRewardedAd(successAction, failAction); }
+void AdCalls::showVelaRewarded() {
+    // The pair is that call's own: refusing it would end the call twice.
+    if (rewardedShow_ != RewardedShow::None) return;
+    ShowRewardedAd(successAction, failAction);
+}
 
 void AdCalls::showBigBanner() {
     if (isBigBannerLoaded && BigBannerView) BigBannerView->show();
@@ -236,9 +263,22 @@ void AdCalls::HandleOnAdClosed3() { RequestInterstitial3(); }
 
 void AdCalls::RewardedAd_OnAdFailedToLoad(const sdk::ads::primary::AdError&) {}
 
-void AdCalls::HandleUserEarnedReward(const sdk::ads::primary::Reward&) { run(successAction); }
+// Pays the call shown on this network, or on RewardVideo's path whatever
+// pair is set; never a call whose video is on the second network.
+void AdCalls::HandleUserEarnedReward(const sdk::ads::primary::Reward&) {
+    if (rewardedShow_ != RewardedShow::SecondNetwork) endRewardedCall(true);
+}
 
-void AdCalls::HandleRewardedAdClosed() { CreateAndLoadRewardedAd(); }
+void AdCalls::HandleRewardedAdClosed() {
+    // The fresh ad first, so a fail action that asks again finds it loading.
+    CreateAndLoadRewardedAd();
+    // Still in progress here means closed before the reward.
+    if (rewardedShow_ == RewardedShow::FirstNetwork) endRewardedCall(false);
+}
+
+void AdCalls::HandleRewardedAdFailedToShow(const RewardedAd* ad, const sdk::ads::primary::AdError&) {
+    if (rewardedShow_ == RewardedShow::FirstNetwork && ad == rewardedShown_.get()) endRewardedCall(false);
+}
 
 void AdCalls::BigBannerAdLoaded() {
     engine::Debug::log("Big Banner Ad Loaded");
@@ -264,21 +304,23 @@ void AdCalls::onAdFailedToLoad(const std::string&, sdk::ads::vela::LoadError, co
     engine::Debug::log("VelaAds OnVelaAdsFailedToLoad");
 }
 
-void AdCalls::onShowFailure(const std::string&, sdk::ads::vela::ShowError, const std::string&) {
+void AdCalls::onShowFailure(const std::string& placementId, sdk::ads::vela::ShowError, const std::string&) {
     engine::Debug::log("VelaAds OnVelaAdsShowFailure");
+    if (placementId == myRewPlacementId && rewardedShow_ == RewardedShow::SecondNetwork) endRewardedCall(false);
 }
 
 void AdCalls::onShowStart(const std::string&) { engine::Debug::log("VelaAds OnVelaAdsShowStart"); }
 
 void AdCalls::onShowClick(const std::string&) { engine::Debug::log("VelaAds OnVelaAdsShowClick"); }
 
-void AdCalls::onShowComplete(const std::string& placementId, sdk::ads::vela::CompletionState) {
-    // The completion state is not looked at: a rewarded placement pays in any state.
+void AdCalls::onShowComplete(const std::string& placementId, sdk::ads::vela::CompletionState state) {
     if (placementId == myIntPlacementId) {
         loadVelaInterstitial();
         engine::Debug::log("Vela Int completed");
     } else if (placementId == myRewPlacementId) {
-        run(successAction);
+        // Only a video watched to its end pays; skipped or taken away, it does not.
+        if (rewardedShow_ == RewardedShow::SecondNetwork)
+            endRewardedCall(state == sdk::ads::vela::CompletionState::Completed);
         loadVelaRewarded();
         engine::Debug::log("Vela Rew completed");
     }

@@ -74,14 +74,19 @@ public:
     bool TwoBanners = false;  // request banner 2 at all
 
     bool isBigBannerLoaded = false;  // the medium rectangle loaded once; never cleared
-    Callback successAction;          // a rewarded advert earned its reward
-    Callback failAction;             // no rewarded advert could be shown
+    // The pair of the rewarded call in progress; both are cleared as soon as
+    // one of them runs, so no later video pays an ended call.
+    Callback successAction;  // the video was watched to its reward
+    Callback failAction;     // no video, or one closed, skipped or failed before its reward
 
     // Starts both SDKs; loading waits for their start-up callbacks.
     void initializeSDK();
     // The first loaded slot, else the second network, then all slots again.
     void showInterstitial();
-    // A rewarded advert; Success when it pays, Fail when none can be shown.
+    // A rewarded advert, from the first network if it has one loaded, else
+    // from the second. Ends in exactly one of Success (watched to its reward)
+    // and Fail (anything else). One call at a time: a call while another is
+    // in progress fails at once and leaves that one as it was.
     void ShowRewardedAd(Callback Success, Callback Fail);
     void showBigBanner();
     void hideBigBanner();
@@ -89,6 +94,7 @@ public:
     void RemoveBanner();
     void RewardVideo(const std::string& reward);
     void showVelaInterstitial();
+    // ShowRewardedAd with the pair already set; nothing while a call is in progress.
     void showVelaRewarded();
 
     // First network events.
@@ -99,6 +105,7 @@ public:
     void RewardedAd_OnAdFailedToLoad(const sdk::ads::primary::AdError& error);
     void HandleUserEarnedReward(const sdk::ads::primary::Reward& reward);
     void HandleRewardedAdClosed();
+    void HandleRewardedAdFailedToShow(const sdk::ads::primary::RewardedAd* ad, const sdk::ads::primary::AdError& error);
     void BigBannerAdLoaded();
 
     // Second network events.
@@ -118,6 +125,15 @@ protected:
     void start() override;
 
 private:
+    // Where the advert of the rewarded call in progress is shown.
+    enum class RewardedShow { None, FirstNetwork, SecondNetwork };
+    RewardedShow rewardedShow_ = RewardedShow::None;
+    // The first network's ad of that call, kept so its end still arrives
+    // when the slot is requested anew meanwhile.
+    std::shared_ptr<sdk::ads::primary::RewardedAd> rewardedShown_;
+    // Ends the call in progress: clears the pair, then runs one of them.
+    void endRewardedCall(bool rewarded);
+
     void initContinuation();  // main thread, the frame after start-up
     void RequestInterstitial1();
     void RequestInterstitial2();

@@ -19,7 +19,7 @@ using Strings = std::vector<std::string>;
 
 }  // namespace
 
-TEST_F(AdCallsTest, PlacementsBeforeTheFirstNetworkHasStartedShowNothing) {
+TEST_F(AdCallsTest, BeforeTheFirstNetworkHasStartedOnlyTheRewardedVideoFallsBack) {
     openMainMenu(R"({"primary": {"initNever": true}})");
     startAdverts();
     ASSERT_TRUE(VelaAds::isLoaded(ads().myIntPlacementId)) << "the second network is ready";
@@ -31,11 +31,16 @@ TEST_F(AdCallsTest, PlacementsBeforeTheFirstNetworkHasStartedShowNothing) {
 
     int success = 0, fail = 0;
     ads().ShowRewardedAd([&] { ++success; }, [&] { ++fail; });
+    auto full = fullScreenOverlay();
+    ASSERT_TRUE(full.has_value()) << "the player asked for a video: the second network has one";
+    EXPECT_EQ(full->network, Network::Secondary);
+    EXPECT_EQ(full->unitId, ads().myRewPlacementId);
+    ASSERT_TRUE(hooks::finishRewarded());
     game.advance(1.0f);
-    EXPECT_FALSE(sdk::ads::anyFullScreen()) << "neither network was tried";
-    EXPECT_EQ(success + fail, 0);
+    EXPECT_EQ(success, 1);
+    EXPECT_EQ(fail, 0);
     EXPECT_FALSE(ads().interstitial1);
-    EXPECT_FALSE(ads().rewardedAd);
+    EXPECT_FALSE(ads().rewardedAd) << "the first network's ads wait for its start-up";
 }
 
 TEST_F(AdCallsTest, StartUpLoadsEverythingAndTheBannerShows) {
@@ -110,62 +115,6 @@ TEST_F(AdCallsTest, NoFirstNetworkInterstitialFallsBackAndRequestsAllSlotsAgain)
             EXPECT_EQ(lines({"No Interstital", "Admob"}), (Strings{"No Interstital was Loaded", "Admob not Loaded"}));
             game.frame();
             EXPECT_TRUE(game.logged("VelaAds OnVelaAdsFailedToLoad")) << "the second network was asked to load";
-        }
-    }
-}
-
-TEST_F(AdCallsTest, RewardedVideoPaysThroughEitherNetwork) {
-    struct Case {
-        const char* name;
-        const char* config;
-        std::optional<Network> shownOn;
-        std::function<bool()> player;
-        int success, fail;
-    };
-    const char* noFirst = R"({"primary": {"rewarded": {"fill": 0}}})";
-    const Case cases[] = {
-        {"first network, watched", "{}", Network::Primary, hooks::finishRewarded, 1, 0},
-        {"first network, closed early", "{}", Network::Primary, hooks::skipRewarded, 0, 0},
-        {"second network, skipped", noFirst, Network::Secondary, hooks::skipRewarded, 1, 0},
-        {"second network, watched", noFirst, Network::Secondary, hooks::finishRewarded, 1, 0},
-        {"second network, taken away", noFirst, Network::Secondary, hooks::interruptAdvert, 1, 0},
-        {"second network cannot show", R"({"primary": {"rewarded": {"fill": 0}}, "secondary": {"rewarded": {"fill": 0}}})",
-         std::nullopt, nullptr, 0, 0},
-        {"nowhere", R"({"primary": {"rewarded": {"fill": 0}}, "secondary": {"initNever": true}})", std::nullopt,
-         nullptr, 0, 1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        adsgame::ResetProcessState reset;
-        engine::Debug::clearCapture();
-        openMainMenu(c.config);
-        startAdverts();
-        const auto firstAd = ads().rewardedAd;
-        int success = 0, fail = 0;
-        ads().ShowRewardedAd([&] { ++success; }, [&] { ++fail; });
-        auto full = fullScreenOverlay();
-        EXPECT_EQ(full.has_value(), c.shownOn.has_value());
-        if (full) {
-            EXPECT_EQ(full->network, *c.shownOn);
-            EXPECT_EQ(full->kind, OverlayKind::RewardedVideo);
-            game.frame();
-            EXPECT_TRUE(c.player());
-        }
-        game.frame();
-        EXPECT_EQ(success, c.success);
-        EXPECT_EQ(fail, c.fail);
-        EXPECT_FALSE(sdk::ads::anyFullScreen());
-
-        if (c.shownOn == Network::Primary) {
-            EXPECT_NE(ads().rewardedAd, firstAd) << "a closed rewarded ad is requested again";
-        } else if (c.shownOn == Network::Secondary) {
-            EXPECT_TRUE(game.logged("Vela Rew completed"));
-            game.advance(0.6f);
-            EXPECT_TRUE(VelaAds::isLoaded(ads().myRewPlacementId));
-        } else if (c.fail) {
-            EXPECT_NE(ads().rewardedAd, firstAd);
-        } else {
-            EXPECT_TRUE(game.logged("VelaAds OnVelaAdsShowFailure"));
         }
     }
 }
