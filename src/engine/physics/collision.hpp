@@ -1,6 +1,7 @@
 #pragma once
-// What a script's onCollisionEnter hears when two solid colliders start
-// touching. Everything here is seen from the side that receives the call:
+// What a script's onCollisionEnter / Stay / Exit hears when two solid
+// colliders start touching, go on touching and part. An exit has no contact
+// points. Everything here is seen from the side that receives the call:
 // `collider`/`rigidbody` are the *other* side's, normals point from the other
 // collider towards this one. The pointers are valid during the call only.
 #include <array>
@@ -28,7 +29,9 @@ struct Collision {
 
     Collider* collider = nullptr;     // the other collider (the one touched first)
     RigidBody* rigidbody = nullptr;   // the other collider's body; null for a static collider
-    Vec3 relativeVelocity{0, 0, 0};   // m/s: this body's velocity minus the other's, before the step
+    // m/s: this body's velocity minus the other's, before the step (an
+    // exit: before the last step they touched in)
+    Vec3 relativeVelocity{0, 0, 0};
     Vec3 impulse{0, 0, 0};            // N·s: total impulse the solver applied to this side in the step
     std::array<ContactPoint, kMaxContacts> contactBuffer{};
     int contactCount = 0;
@@ -37,7 +40,7 @@ struct Collision {
     GameObject& gameObject() const;
     Transform& transform() const;
     std::span<const ContactPoint> contacts() const { return {contactBuffer.data(), std::size_t(contactCount)}; }
-    // i must be below contactCount (there is always at least one).
+    // i must be below contactCount (at least one on enter and stay, none on exit).
     const ContactPoint& contact(int i) const { return contactBuffer.at(std::size_t(i)); }
 };
 

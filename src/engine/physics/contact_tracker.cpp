@@ -14,11 +14,12 @@ namespace {
 // close, so a resting object does not report enter after enter.
 constexpr float kStayDistance = 0.01f;
 
-Vec3 velocityBefore(const ObjectInfo& info) {
-    if (!info.body || !info.body->runtime()) return Vec3(0);
-    auto& rt = *info.body->runtime();
-    return rt.preVelocity;
+Vec3 velocityBefore(const RigidBody* body) {
+    if (!body || !body->runtime()) return Vec3(0);
+    return body->runtime()->preVelocity;
 }
+
+Vec3 velocityBefore(const ObjectInfo& info) { return velocityBefore(info.body); }
 
 // The contact data of a pair's manifold seen from A (normals from B to A).
 void fillCollision(Collision& col, const btPersistentManifold& m, const btCollisionObject* objA, const ObjectInfo& ia,
@@ -68,12 +69,16 @@ Collision flipped(const Collision& c) {
 // The scripts of a collider's object and, for a collider on a child of its
 // body, of the body's object.
 template <class F>
-void toSide(Collider& self, const char* what, F&& fn) {
+void toSide(Collider& self, RigidBody* rb, const char* what, F&& fn) {
     GameObject& own = self.gameObject();
-    RigidBody* rb = self.attachedRigidbody();
     GameObject* bodyObj = rb && rb->hasOwner() ? &rb->gameObject() : nullptr;
     forEachScript(own, what, fn);
     if (bodyObj && bodyObj != &own) forEachScript(*bodyObj, what, fn);
+}
+
+template <class F>
+void toSide(Collider& self, const char* what, F&& fn) {
+    toSide(self, self.attachedRigidbody(), what, fn);
 }
 
 void deliverTrigger(EventKind kind, Collider& a, Collider& b) {
@@ -90,8 +95,60 @@ void deliverTrigger(EventKind kind, Collider& a, Collider& b) {
             toSide(a, "onTriggerExit", [&](Script& s) { s.onTriggerExit(b); });
             toSide(b, "onTriggerExit", [&](Script& s) { s.onTriggerExit(a); });
             break;
-        case EventKind::CollisionEnter: break;
+        default: break;
     }
+}
+
+// Enter and stay: to A, then (if both still exist) to B with the view flipped.
+void deliverCollision(const PhysicsEvent& ev, Collider& a, Collider& b) {
+    const bool enter = ev.kind == EventKind::CollisionEnter;
+    const char* what = enter ? "onCollisionEnter" : "onCollisionStay";
+    auto call = [enter](Script& s, const Collision& c) {
+        if (enter) s.onCollisionEnter(c);
+        else s.onCollisionStay(c);
+    };
+    Collision fromA = ev.fromA;
+    fromA.collider = &b;
+    fromA.rigidbody = b.attachedRigidbody();
+    toSide(a, what, [&](Script& s) { call(s, fromA); });
+    if (ev.lifeA.expired() || ev.lifeB.expired()) return;
+    Collision fromB = flipped(ev.fromA);
+    fromB.collider = &a;
+    fromB.rigidbody = a.attachedRigidbody();
+    toSide(b, what, [&](Script& s) { call(s, fromB); });
+}
+
+// An exit carries no contacts: the other side and the relative velocity
+// before the last step they touched in.
+void deliverCollisionExit(const PhysicsEvent& ev) {
+    RigidBody* bodyA = ev.bodyLifeA.expired() ? nullptr : ev.bodyA;
+    RigidBody* bodyB = ev.bodyLifeB.expired() ? nullptr : ev.bodyB;
+    Collision fromA = ev.fromA;
+    fromA.collider = ev.b;
+    fromA.rigidbody = bodyB;
+    toSide(*ev.a, bodyA, "onCollisionExit", [&](Script& s) { s.onCollisionExit(fromA); });
+    if (ev.lifeA.expired() || ev.lifeB.expired()) return;
+    Collision fromB = flipped(ev.fromA);
+    fromB.collider = ev.a;
+    fromB.rigidbody = bodyA;
+    toSide(*ev.b, bodyB, "onCollisionExit", [&](Script& s) { s.onCollisionExit(fromB); });
+}
+
+void deliverExit(const PhysicsEvent& ev) {
+    if (ev.kind == EventKind::CollisionExit) deliverCollisionExit(ev);
+    else deliverTrigger(EventKind::TriggerExit, *ev.a, *ev.b);
+}
+
+// The exit of a pair whose sides still exist.
+PhysicsEvent exitOf(const PairState& p) {
+    PhysicsEvent ev{p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p.colA, p.colB, p.lifeA, p.lifeB, {}};
+    if (p.trigger) return ev;
+    ev.bodyA = p.colA->attachedRigidbody();
+    ev.bodyB = p.colB->attachedRigidbody();
+    if (ev.bodyA) ev.bodyLifeA = ev.bodyA->lifeToken();
+    if (ev.bodyB) ev.bodyLifeB = ev.bodyB->lifeToken();
+    ev.fromA.relativeVelocity = velocityBefore(ev.bodyA) - velocityBefore(ev.bodyB);
+    return ev;
 }
 
 }  // namespace
@@ -118,6 +175,10 @@ void WorldImpl::scanContacts() {
         }
         s.minDistance = std::min(s.minDistance, md);
         if (md < 0 && !s.manifold) s.manifold = m;
+        if (md < s.nearestDistance) {
+            s.nearestDistance = md;
+            s.nearest = m;
+        }
     }
 
     nextPairs.clear();
@@ -131,8 +192,13 @@ void WorldImpl::scanContacts() {
         PairState& p = nextPairs.insert(e.key, inserted);
         if (prev) {
             p = *prev;
-            if (p.trigger && !p.lifeA.expired() && !p.lifeB.expired())
-                events.push_back({EventKind::TriggerStay, p.colA, p.colB, p.lifeA, p.lifeB, {}});
+            if (p.lifeA.expired() || p.lifeB.expired()) continue;
+            PhysicsEvent ev{p.trigger ? EventKind::TriggerStay : EventKind::CollisionStay, p.colA, p.colB, p.lifeA, p.lifeB, {}};
+            if (!p.trigger) {
+                const btPersistentManifold& m = s.manifold ? *s.manifold : *s.nearest;
+                fillCollision(ev.fromA, m, s.objA, *infoOf(s.objA), *infoOf(s.objB));
+            }
+            events.push_back(ev);
             continue;
         }
         const ObjectInfo& ia = *infoOf(s.objA);
@@ -153,9 +219,9 @@ void WorldImpl::scanContacts() {
     }
     for (auto& e : pairs.entries()) {
         const PairState& p = e.value;
-        if (p.dead || !p.trigger) continue;
+        if (p.dead || p.lifeA.expired() || p.lifeB.expired()) continue;
         if (PairState* now = nextPairs.find(e.key); now && !now->dead) continue;
-        events.push_back({EventKind::TriggerExit, p.colA, p.colB, p.lifeA, p.lifeB, {}});
+        events.push_back(exitOf(p));
     }
     pairs.swap(nextPairs);
 }
@@ -169,20 +235,15 @@ void WorldImpl::deliverEvents() {
         Collider& b = *ev.b;
         // A collider switched off by an earlier callback of this pass hears
         // nothing more but its exit.
-        if (ev.kind != EventKind::TriggerExit && (!a.wanted() || !b.wanted())) continue;
-        if (ev.kind != EventKind::CollisionEnter) {
-            deliverTrigger(ev.kind, a, b);
+        if (isExit(ev.kind)) {
+            deliverExit(ev);
+        } else if (!a.wanted() || !b.wanted()) {
             continue;
+        } else if (ev.kind == EventKind::CollisionEnter || ev.kind == EventKind::CollisionStay) {
+            deliverCollision(ev, a, b);
+        } else {
+            deliverTrigger(ev.kind, a, b);
         }
-        Collision fromA = ev.fromA;
-        fromA.collider = &b;
-        fromA.rigidbody = b.attachedRigidbody();
-        toSide(a, "onCollisionEnter", [&](Script& s) { s.onCollisionEnter(fromA); });
-        if (ev.lifeA.expired() || ev.lifeB.expired()) continue;
-        Collision fromB = flipped(ev.fromA);
-        fromB.collider = &a;
-        fromB.rigidbody = a.attachedRigidbody();
-        toSide(b, "onCollisionEnter", [&](Script& s) { s.onCollisionEnter(fromB); });
     }
     events.clear();
     for (std::size_t i = 0; i < broken.size(); ++i) {
@@ -204,7 +265,7 @@ void WorldImpl::flushExits() {
         batch.swap(exits);
         for (PhysicsEvent& ev : batch) {
             if (ev.lifeA.expired() || ev.lifeB.expired()) continue;
-            deliverTrigger(EventKind::TriggerExit, *ev.a, *ev.b);
+            deliverExit(ev);
         }
         delivering = false;
         sync();  // exits may switch more colliders off
@@ -213,13 +274,35 @@ void WorldImpl::flushExits() {
     delivering = false;
 }
 
+// A collision exit of a side that is being destroyed cannot wait for the
+// next safe point (the side is gone by then): it goes out now, while both
+// colliders still exist. The dying side's scripts hear nothing, as its object
+// is already marked destroyed. Trigger exits of a destroyed side are dropped.
+void WorldImpl::flushCollisionExitsNow() {
+    // Only for the frame's destroys: not while a scene or the application is torn down.
+    if (!destroyStep || delivering || stepping || tearingDown) return;
+    std::vector<PhysicsEvent> batch;
+    for (PhysicsEvent& ev : exits)
+        if (ev.kind == EventKind::CollisionExit) batch.push_back(ev);
+    if (batch.empty()) return;
+    std::erase_if(exits, [](const PhysicsEvent& ev) { return ev.kind == EventKind::CollisionExit; });
+    delivering = true;
+    for (const PhysicsEvent& ev : batch)
+        if (!ev.lifeA.expired() && !ev.lifeB.expired()) deliverExit(ev);
+    delivering = false;
+}
+
+void WorldImpl::pairLeaving(PairState& p) {
+    p.dead = true;
+    if (!p.lifeA.expired() && !p.lifeB.expired()) exits.push_back(exitOf(p));
+}
+
 void WorldImpl::objectLeaving(const btCollisionObject* obj) {
     if (!obj) return;
     for (auto& e : pairs.entries()) {
         PairState& p = e.value;
         if (p.dead || (p.objA != obj && p.objB != obj)) continue;
-        p.dead = true;
-        if (p.trigger) exits.push_back({EventKind::TriggerExit, p.colA, p.colB, p.lifeA, p.lifeB, {}});
+        pairLeaving(p);
     }
 }
 
@@ -227,8 +310,7 @@ void WorldImpl::colliderLeaving(Collider& c) {
     for (auto& e : pairs.entries()) {
         PairState& p = e.value;
         if (p.dead || (p.colA != &c && p.colB != &c)) continue;
-        p.dead = true;
-        if (p.trigger) exits.push_back({EventKind::TriggerExit, p.colA, p.colB, p.lifeA, p.lifeB, {}});
+        pairLeaving(p);
     }
 }
 

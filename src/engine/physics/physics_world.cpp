@@ -198,7 +198,10 @@ void PhysicsWorld::onFixedStep(float dt) {
     I.flushExits();
 }
 
+void PhysicsWorld::onRender() { impl_->destroyStep = true; }
+
 void PhysicsWorld::onEndOfFrame() {
+    impl_->destroyStep = false;
     impl_->sync();
     impl_->flushExits();
 }

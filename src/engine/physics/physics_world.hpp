@@ -20,19 +20,23 @@
 //      < 0) and lasts while a point stays within 1 cm, so resting contacts do
 //      not flicker. Broken joints are collected.
 //   7. callbacks, after Bullet is done: onTriggerEnter/Stay/Exit and
-//      onCollisionEnter to the scripts of both colliders' objects and, for a
-//      collider on a child of a body, of the body's object too; then
-//      onJointBreak. Only objects active in the hierarchy are called
-//      (disabled scripts are, so they can enable themselves).
+//      onCollisionEnter/Stay/Exit to the scripts of both colliders' objects
+//      and, for a collider on a child of a body, of the body's object too;
+//      then onJointBreak. Only objects active in the hierarchy are called
+//      (disabled scripts are, so they can enable themselves). A pair hears
+//      enter on its first step, stay on every later step it still touches
+//      and exit once on the first step it does not.
 //
 // Leaving the world: a collider that is disabled, or whose object (or body's
-// object) is deactivated, leaves the world at once. Its trigger contacts end
-// with onTriggerExit to the scripts still active (so the other side hears
-// it), delivered at the next safe point: right after the current callback
-// pass, at the next fixed step, or at the end of the frame. If the leaving
-// collider is destroyed before that point, no exit is delivered.
+// object) is deactivated, leaves the world at once. Its contacts end with
+// onTriggerExit / onCollisionExit to the scripts still active (so the other
+// side hears it), delivered at the next safe point: right after the current
+// callback pass, at the next fixed step, or at the end of the frame.
 // Destroyed objects leave the world at the end of the frame (destroy is
-// deferred by the engine). Coming back inside a trigger is a new enter.
+// deferred by the engine): the other side of a collision hears its exit
+// then, while the destroyed side still exists; trigger contacts of a
+// destroyed collider end without an exit. Coming back is a new enter.
+// Nothing is delivered while a scene or the application is torn down.
 //
 // For engine layers built on Bullet (the vehicle package): dynamicsWorld()
 // is the live world; add btActionInterface objects to it, or use the step
@@ -116,6 +120,7 @@ public:
 
     // Subsystem hooks.
     void onFixedStep(float dt) override;
+    void onRender() override;  // the frame's destroys follow
     void onEndOfFrame() override;
     void onSceneChanging(Scene& old) override;
     void onSceneLoaded(Scene& scene) override;

@@ -129,9 +129,20 @@ struct ScanState {
     const btCollisionObject* objB = nullptr;
     float minDistance = 1e30f;
     const btPersistentManifold* manifold = nullptr;  // first one with a penetrating point
+    const btPersistentManifold* nearest = nullptr;   // the one with the closest point
+    float nearestDistance = 1e30f;
 };
 
-enum class EventKind : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+enum class EventKind : std::uint8_t {
+    TriggerEnter,
+    TriggerStay,
+    TriggerExit,
+    CollisionEnter,
+    CollisionStay,
+    CollisionExit
+};
+
+inline bool isExit(EventKind k) { return k == EventKind::TriggerExit || k == EventKind::CollisionExit; }
 
 struct PhysicsEvent {
     EventKind kind = EventKind::TriggerEnter;
@@ -140,6 +151,11 @@ struct PhysicsEvent {
     std::weak_ptr<LifeToken> lifeA, lifeB;
     // Collision data seen from A (normals from B towards A).
     Collision fromA;
+    // Exits only: the bodies as they were while touching; a leaving collider
+    // is no longer attached to its body when the exit is delivered.
+    RigidBody* bodyA = nullptr;
+    RigidBody* bodyB = nullptr;
+    std::weak_ptr<LifeToken> bodyLifeA, bodyLifeB;
 };
 
 struct BrokenJoint {
@@ -197,13 +213,14 @@ struct WorldImpl {
     bool aabbsStale = false;    // bodies moved since Bullet last computed their boxes
     bool delivering = false;    // inside the callback pass
     bool tearingDown = false;   // a scene is being replaced
+    bool destroyStep = false;   // between render and the end of the frame: the engine's destroys
     std::uint64_t steps = 0;
     float lastDt = 0.02f;
 
     PairMap<PairState> pairs, nextPairs;
     PairMap<ScanState> scan;
     std::vector<PhysicsEvent> events;
-    std::vector<PhysicsEvent> exits;  // trigger exits of colliders that left the world
+    std::vector<PhysicsEvent> exits;  // exits of pairs whose collider or body left the world
     std::vector<BrokenJoint> broken;
 
     // world_sync.cpp
@@ -241,8 +258,10 @@ struct WorldImpl {
     void scanContacts();
     void deliverEvents();
     void flushExits();
+    void flushCollisionExitsNow();                     // a side is being destroyed
     void objectLeaving(const btCollisionObject* obj);  // every pair of obj ends
     void colliderLeaving(Collider& c);                 // pairs recorded with c end
+    void pairLeaving(PairState& p);
     void dropContacts();
 };
 
@@ -258,7 +277,7 @@ void forEachScript(GameObject& obj, const char* what, F&& fn) {
     for (std::size_t i = 0; i < comps.size(); ++i) {
         auto* s = dynamic_cast<Script*>(comps[i].get());
         if (!s || !s->registered()) continue;
-        guarded(what, [&] { fn(*s); });
+        guarded({*s, what}, [&] { fn(*s); });
         if (!obj.activeInHierarchy()) return;
     }
 }

@@ -174,7 +174,7 @@ void WorldImpl::forgetCollider(Collider& c, bool fromDestructor) {
     detachCollider(c, true);
     eraseOne(colliders, &c);
     eraseOne(dirtyColliders, &c);
-    (void)fromDestructor;
+    if (!fromDestructor) flushCollisionExitsNow();
 }
 
 void WorldImpl::forgetBody(RigidBody& b, bool fromDestructor) {
@@ -196,6 +196,7 @@ void WorldImpl::forgetBody(RigidBody& b, bool fromDestructor) {
     if (!fromDestructor && b.hasOwner()) markSubtreeColliders(b.gameObject());
     eraseOne(bodies, &b);
     eraseOne(dirtyBodies, &b);
+    if (!fromDestructor) flushCollisionExitsNow();
 }
 
 void WorldImpl::forgetJoint(Joint& j) {

@@ -51,6 +51,26 @@ INSTANTIATE_TEST_SUITE_P(Table, Explosion,
                                            // lowered by 2 m: the push leans up at 45 degrees
                                            ExplosionCase{2.0f, 2.0f, {0.6f * 0.70710678f, 0.6f * 0.70710678f, 0}}));
 
+// The push aims at the centre of mass, not at the object's origin, and
+// turns nothing: it acts through the centre.
+TEST(ExplosionForce, PushesFromTheBlastThroughTheCentreOfMass) {
+    test::Game game;
+    auto& body = ball(game.scene(), "crate", {0, 0, 0});
+    body.setMass(2);
+    body.setCenterOfMass({0, 0, 1});
+    body.setAngularDrag(0);
+    game.frame(kDt);
+    const Vec3 com = body.worldCenterOfMass();
+    ASSERT_NEAR(glm::length(com - Vec3(0, 0, 1)), 0, 1e-5f);
+
+    const Vec3 dir = glm::normalize(Vec3(1, -2, 2));
+    body.addExplosionForce(100, com - 2.5f * dir, 5);  // half the radius away: half the push
+    oneStep(game);
+    const Vec3 expected = dir * (100.0f * 0.5f / 2.0f * kDt);
+    EXPECT_NEAR(glm::length(body.velocity() - expected), 0, 1e-4f) << "along " << dir.x << " " << dir.y << " " << dir.z;
+    EXPECT_NEAR(glm::length(body.angularVelocity()), 0, 1e-5f);
+}
+
 struct ModeCase {
     ForceMode mode;
     Vec3 expectedDv;  // for 10 units along x on 2 kg after one step

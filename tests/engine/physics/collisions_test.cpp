@@ -73,6 +73,112 @@ TEST_F(DropFixture, ABounceThatLeavesAndReturnsIsANewEnter) {
     EXPECT_EQ(ballLog->collisions, floorLog->collisions);
 }
 
+TEST_F(DropFixture, TouchingIsOneStayPerStepAndPartingOneExit) {
+    ASSERT_TRUE(game.advanceUntil([&] { return ballLog->collisions > 0; }, 2.0f));
+    EXPECT_EQ(ballLog->collisionStays, 0) << "the first step is an enter only";
+    game.advance(1.0f);  // at rest
+    const int stays = ballLog->collisionStays;
+    const auto steps = PhysicsWorld::current().stepCount();
+    game.advance(0.3f);
+    const int stepped = int(PhysicsWorld::current().stepCount() - steps);
+    ASSERT_GT(stepped, 10);
+    EXPECT_EQ(ballLog->collisionStays - stays, stepped);
+    EXPECT_EQ(floorLog->collisionStays, ballLog->collisionStays);
+    EXPECT_GE(ballLog->stayContacts, 1);
+    EXPECT_EQ(ballLog->collisionExits, 0);
+
+    body->transform().setPosition({0, 3, 0});
+    body->setVelocity(Vec3(0));
+    game.frame(0.02f);
+    EXPECT_EQ(ballLog->collisionExits, 1);
+    EXPECT_EQ(floorLog->collisionExits, 1);
+    const int staysAtExit = ballLog->collisionStays;
+    game.advance(0.3f);  // falling again, not yet down
+    EXPECT_EQ(ballLog->collisionExits, 1);
+    EXPECT_EQ(ballLog->collisionStays, staysAtExit);
+    EXPECT_EQ((std::vector<std::string>{"hit floor", "part floor"}), ballLog->log);
+    EXPECT_EQ((std::vector<std::string>{"hit ball", "part ball"}), floorLog->log);
+}
+
+// Counts exits into a tally that outlives the script (its object may be destroyed).
+struct ExitTally {
+    int stays = 0;
+    std::vector<std::string> exits;  // the other side's object, per exit
+};
+
+class TallyScript : public Script {
+public:
+    ExitTally* tally = nullptr;
+    void onCollisionStay(const Collision&) override { ++tally->stays; }
+    void onCollisionExit(const Collision& c) override { tally->exits.push_back(c.gameObject().name()); }
+};
+
+TEST(Collisions, AContactEndsWithOneExitToEachSideStillThere) {
+    enum class End { Lift, DisableFloorCollider, DeactivateBall, DestroyBall, DestroyFloor, CloseApplication };
+    struct Case {
+        const char* name;
+        End end;
+        bool ballHears, floorHears;
+    };
+    const Case cases[] = {
+        {"lifted away", End::Lift, true, true},
+        {"floor collider disabled", End::DisableFloorCollider, true, true},
+        {"ball deactivated", End::DeactivateBall, false, true},
+        {"ball destroyed", End::DestroyBall, false, true},
+        {"floor destroyed", End::DestroyFloor, true, false},
+        {"application closed", End::CloseApplication, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExitTally ballTally, floorTally;
+        auto game = std::make_unique<test::Game>();
+        auto& floor = staticBox(game->scene(), "floor", {0, -0.5f, 0}, {10, 1, 10});
+        floor.add<TallyScript>().tally = &floorTally;
+        RigidBody& body = ball(game->scene(), "ball", {0, 0.6f, 0}, 0.5f, true);
+        body.gameObject().add<TallyScript>().tally = &ballTally;
+        game->advance(0.5f);
+        ASSERT_GT(ballTally.stays, 0) << "resting on the floor";
+
+        switch (c.end) {
+            case End::Lift:
+                body.transform().setPosition({0, 3, 0});
+                body.setVelocity(Vec3(0));
+                break;
+            case End::DisableFloorCollider: floor.get<BoxCollider>()->setEnabled(false); break;
+            case End::DeactivateBall: body.gameObject().setActive(false); break;
+            case End::DestroyBall: destroy(body.gameObject()); break;
+            case End::DestroyFloor: destroy(floor); break;
+            case End::CloseApplication: game.reset(); break;
+        }
+        const int ballStays = ballTally.stays, floorStays = floorTally.stays;
+        if (game) game->advance(0.3f);
+        EXPECT_EQ(ballTally.exits, c.ballHears ? std::vector<std::string>{"floor"} : std::vector<std::string>{});
+        EXPECT_EQ(floorTally.exits, c.floorHears ? std::vector<std::string>{"ball"} : std::vector<std::string>{});
+        EXPECT_EQ(ballTally.stays, ballStays);
+        EXPECT_EQ(floorTally.stays, floorStays);
+    }
+}
+
+TEST(Collisions, ExitOfAChildColliderReachesTheBodyObjectAndNamesIt) {
+    test::Game game;
+    auto& floor = staticBox(game.scene(), "floor", {0, -0.5f, 0}, {10, 1, 10});
+    auto& floorLog = floor.add<Recorder>();
+    auto& car = game.scene().create("car", {.parent = nullptr, .position = {0, 0.6f, 0}});
+    car.add<RigidBody>();
+    auto& carLog = car.add<Recorder>();
+    auto& bumper = game.scene().create("bumper", {.parent = car, .position = {0, 0, 0}});
+    bumper.add<BoxCollider>(Vec3(1));
+    auto& bumperLog = bumper.add<Recorder>();
+    game.advance(0.5f);
+    ASSERT_GT(carLog.collisionStays, 0);
+
+    bumper.get<BoxCollider>()->setEnabled(false);
+    game.frame();
+    EXPECT_EQ((std::vector<std::string>{"hit floor", "part floor"}), carLog.log);
+    EXPECT_EQ((std::vector<std::string>{"hit floor", "part floor"}), bumperLog.log);
+    EXPECT_EQ((std::vector<std::string>{"hit car", "part car"}), floorLog.log) << "the other side is the body's object";
+}
+
 TEST(Collisions, BodiesWithoutADynamicSideDoNotReport) {
     test::Game game;
     auto& k = game.scene().create("kinematic", {.parent = nullptr, .position = {0, 0, 0}});

@@ -21,7 +21,9 @@ namespace physics_test {
 class Recorder : public engine::Script {
 public:
     int enters = 0, stays = 0, exits = 0, collisions = 0, breaks = 0;
-    std::vector<std::string> log;  // "enter <other object>", "exit ...", "hit ...", "break"
+    int collisionStays = 0, collisionExits = 0;
+    int stayContacts = 0;  // contacts of the last stay
+    std::vector<std::string> log;  // "enter <other object>", "exit ...", "hit ...", "part ...", "break"
     std::optional<engine::Collision> firstCollision;
     engine::Vec3 positionAtCollision{0, 0, 0};  // this object's position when the first one came
     float breakForce = 0;
@@ -42,6 +44,14 @@ public:
             firstCollision = c;
             positionAtCollision = transform().position();
         }
+    }
+    void onCollisionStay(const engine::Collision& c) override {
+        ++collisionStays;
+        stayContacts = c.contactCount;
+    }
+    void onCollisionExit(const engine::Collision& c) override {
+        ++collisionExits;
+        log.push_back("part " + c.gameObject().name());
     }
     void onJointBreak(float force) override {
         ++breaks;
