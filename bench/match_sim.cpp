@@ -3,8 +3,11 @@
 // fixed steps each), as game seconds per wall-clock second on one core;
 // then the cost of one fixed step with six cars (3v3).
 //
+// Then the real match scene: quick level 5 (2 v 2) with every match script
+// running, the autopilot in the player's car, as the same figure; matches
+// are played back to back until as many game seconds have passed.
+//
 //   match_sim [--seconds N] [--seed S]
-// bench-links: cf_content_sandbox
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +16,7 @@
 #include <string>
 
 #include "content/sandbox/sandbox.hpp"
+#include "gameplay_run.hpp"
 #include "engine/core/application.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "packages/vehicle/car_controller.hpp"
@@ -82,6 +86,19 @@ int main(int argc, char** argv) {
     const Run trio = simulate("3v3", seconds / 4, seed, dir);
     std::printf("3v3: %.1f us per fixed step with 6 cars (%.0fx real time)\n", trio.wallSeconds * 1e6 / double(trio.steps),
                 trio.gameSeconds / trio.wallSeconds);
+
+    // The match scene: level after level of quick 5 until `seconds` of play.
+    double game = 0, wall = 0, load = 0;
+    int matches = 0;
+    for (std::uint32_t s = seed; game < seconds; ++s, ++matches) {
+        const bench::MatchRun r = bench::playLevel(2, 5, s, seconds - game, dir + "/gameplay");
+        game += r.gameSeconds;
+        wall += r.wallSeconds;
+        load += r.loadSeconds;
+    }
+    std::printf("gameplay quick 5: %.0fx real time (%.0f game s in %.3f s wall over %d matches; %.0f %% of 2v2; scene load %.1f ms a match)\n",
+                game / wall, game, wall, matches, 100.0 * (game / wall) / (duo.gameSeconds / duo.wallSeconds),
+                1000.0 * load / matches);
     std::filesystem::remove_all(dir);
     return 0;
 }
