@@ -12,7 +12,7 @@ void buildSplash(engine::Scene& scene) {
     scene.create("RamStatus").add<RamStatus>();
     // The music plays on from here through every scene: the controller keeps
     // this object alive and removes the copies later scenes bring.
-    auto& music = scene.create("BgSound");
+    auto& music = scene.create("BgSound", {.tag = "Music"});
     music.add<BgSoundController>();
     music.add<engine::AudioSource>(engine::AudioClips::music()).setLoop(true).setVolume(0.6f).setPlayOnAwake(true);
 }
