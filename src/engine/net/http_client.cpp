@@ -49,8 +49,9 @@ std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
     return start(std::make_shared<HttpRequest>(HttpMethod::Get, std::move(url), false), {}, {});
 }
 
-std::shared_ptr<HttpRequest> HttpClient::getImage(std::string url) {
-    return start(std::make_shared<HttpRequest>(HttpMethod::Get, std::move(url), true), {}, {});
+std::shared_ptr<HttpRequest> HttpClient::getImage(std::string url, int maxSide) {
+    const int side = maxSide > 0 ? std::min(maxSide, limits_.maxImageSide) : limits_.maxImageSide;
+    return start(std::make_shared<HttpRequest>(HttpMethod::Get, std::move(url), true), {}, {}, side);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::postJson(std::string url, std::string json,
@@ -60,7 +61,7 @@ std::shared_ptr<HttpRequest> HttpClient::postJson(std::string url, std::string j
 }
 
 std::shared_ptr<HttpRequest> HttpClient::start(std::shared_ptr<HttpRequest> request, std::string body,
-                                               std::vector<HttpHeader> headers) {
+                                               std::vector<HttpHeader> headers, int maxImageSide) {
     if (std::string problem = httpUrlProblem(request->url()); !problem.empty()) {
         finish(*request, std::move(problem), 0, {}, nullptr);
         return request;
@@ -72,7 +73,8 @@ std::shared_ptr<HttpRequest> HttpClient::start(std::shared_ptr<HttpRequest> requ
                      .url = request->url(),
                      .body = std::move(body),
                      .headers = std::move(headers),
-                     .image = request->wantsImage()});
+                     .image = request->wantsImage(),
+                     .maxImageSide = maxImageSide});
     return request;
 }
 

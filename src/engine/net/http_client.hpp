@@ -47,8 +47,11 @@ public:
     // An address that is not http(s), or is malformed, is done at once with
     // an error and nothing is sent.
     std::shared_ptr<HttpRequest> get(std::string url);
-    // GET whose body is decoded (PNG or JPEG) into request->image.
-    std::shared_ptr<HttpRequest> getImage(std::string url);
+    // GET whose body is decoded (PNG or JPEG) into request->image. maxSide:
+    // the largest width and height taken, in pixels, checked in the picture's
+    // header before anything is decoded; 0 (or more than limits().maxImageSide)
+    // means the client's limit.
+    std::shared_ptr<HttpRequest> getImage(std::string url, int maxSide = 0);
     // POST of a JSON text with Content-Type application/json.
     std::shared_ptr<HttpRequest> postJson(std::string url, std::string json,
                                           std::vector<HttpHeader> headers = {});
@@ -69,7 +72,7 @@ public:
 
 private:
     std::shared_ptr<HttpRequest> start(std::shared_ptr<HttpRequest> request, std::string body,
-                                       std::vector<HttpHeader> headers);
+                                       std::vector<HttpHeader> headers, int maxImageSide = 0);
     static void finish(HttpRequest& request, std::string error, long status, std::string body,
                        std::shared_ptr<const ImageData> image);
 

@@ -187,7 +187,7 @@ HttpOutcome HttpWorker::complete(Transfer& t, int code) {
     }
     if (t.job.image) {
         auto image = std::make_shared<ImageData>();
-        out.error = decodeImage(t.body, limits_.maxImageSide, *image);
+        out.error = decodeImage(t.body, t.job.maxImageSide > 0 ? t.job.maxImageSide : limits_.maxImageSide, *image);
         if (out.error.empty()) out.image = std::move(image);
     }
     out.body = std::move(t.body);

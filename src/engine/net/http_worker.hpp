@@ -22,6 +22,7 @@ struct HttpJob {
     std::string body;  // POST only
     std::vector<HttpHeader> headers;
     bool image = false;
+    int maxImageSide = 0;  // pixels each way, for an image
 };
 
 struct HttpOutcome {

@@ -3,6 +3,7 @@
 #include "engine/core/debug.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/net/http_client.hpp"
+#include "engine/net/reply_excerpt.hpp"
 #include "engine/render/texture.hpp"
 
 void cpManager::awake() {
@@ -22,20 +23,21 @@ void cpManager::start() {
 }
 
 // Each chain walks the records one request at a time; the three chains run
-// side by side. A transport failure leaves the field as it was.
+// side by side. A transport failure leaves the field as it was. Bodies come
+// from outside: the log quotes only their start.
 engine::Routine cpManager::GetShowStatus() {
     for (std::size_t i = 0; i < _links.size(); ++i) {
         auto request = engine::HttpClient::current().get(_links[i].statusUrl);
         co_await request;
         if (!request->transferred()) continue;
-        engine::Debug::log(request->body);
+        engine::Debug::log(engine::replyExcerpt(request->body));
         _links[i].shouldShow = request->body;
     }
 }
 
 engine::Routine cpManager::GetTexture() {
     for (std::size_t i = 0; i < _links.size(); ++i) {
-        auto request = engine::HttpClient::current().getImage(_links[i].ImageUrl);
+        auto request = engine::HttpClient::current().getImage(_links[i].ImageUrl, kMaxPictureSide);
         co_await request;
         if (!request->transferred() || !request->image) continue;
         _links[i].CpTexture = engine::Texture::fromImage(*request->image);
@@ -47,7 +49,7 @@ engine::Routine cpManager::GetText() {
         auto request = engine::HttpClient::current().get(_links[i].TextUrl);
         co_await request;
         if (!request->transferred()) continue;
-        engine::Debug::log(request->body);
+        engine::Debug::log(engine::replyExcerpt(request->body));
         _links[i].Link = request->body;
     }
 }

@@ -27,6 +27,10 @@ public:
         std::shared_ptr<const engine::Texture> CpTexture;
     };
 
+    // Promotion pictures come from outside: larger ones are refused from
+    // their header, before they are decoded, and the panel stays hidden.
+    static constexpr int kMaxPictureSide = 2048;  // pixels, each way
+
     static inline engine::Ref<cpManager> instance;
     std::vector<Links> _links;
 

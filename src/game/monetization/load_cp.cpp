@@ -5,6 +5,7 @@
 #include "engine/core/application.hpp"
 #include "engine/core/debug.hpp"
 #include "engine/net/http_client.hpp"
+#include "engine/net/reply_excerpt.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/raw_image.hpp"
@@ -32,7 +33,7 @@ void LoadCp::showPicture() {
 }
 
 engine::Routine LoadCp::GetTextureOnline() {
-    auto request = engine::HttpClient::current().getImage(record(CpID).ImageUrl);
+    auto request = engine::HttpClient::current().getImage(record(CpID).ImageUrl, cpManager::kMaxPictureSide);
     co_await request;
     if (!request->transferred() || !request->image) co_return;
     record(CpID).CpTexture = engine::Texture::fromImage(*request->image);
@@ -43,7 +44,7 @@ engine::Routine LoadCp::GetTextOnline() {
     auto request = engine::HttpClient::current().get(record(CpID).TextUrl);
     co_await request;
     if (!request->transferred()) co_return;
-    engine::Debug::log(request->body);
+    engine::Debug::log(engine::replyExcerpt(request->body));
     record(CpID).Link = request->body;
 }
 
@@ -64,7 +65,7 @@ std::optional<std::string> LoadCp::openableAddress(const std::optional<std::stri
 
 void LoadCp::OpenLink() {
     const std::optional<std::string>& rec = record(CpID).Link;
-    engine::Debug::log("link is " + rec.value_or(""));
+    engine::Debug::log("link is " + engine::replyExcerpt(rec.value_or("")));  // the server's text: quoted short
     // What the server sent stays in the record; only a plain web address is
     // handed on, so an error page or an unset link opens nothing.
     if (auto address = openableAddress(rec)) engine::Application::openURL(*address);
