@@ -3,6 +3,7 @@
 // AudioSystem: the system times it every frame, the source may be gone
 // first (orphaned) and the system then lets go of its channel.
 #include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_group.hpp"
 
 namespace engine {
 
@@ -15,6 +16,8 @@ struct AudioPlayback {
     float pitch = 1;   // 0..3
     bool loop = false;
     bool mute = false;
+    AudioGroup group = AudioGroup::Effects;
+    float scale = 1;  // a one-shot's volumeScale, on top of the source's volume
 
     // Play state, kept by the system.
     State state = State::Stopped;

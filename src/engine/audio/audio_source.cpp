@@ -34,11 +34,13 @@ AudioSource::AudioSource(const AudioSource& o)
     p_->pitch = o.p_->pitch;
     p_->loop = o.p_->loop;
     p_->mute = o.p_->mute;
+    p_->group = o.p_->group;
 }
 
 AudioSource::~AudioSource() {
-    // The system may already be gone; it lets go of the channel at its next frame.
+    // The system may already be gone; it lets go of the channels at its next frame.
     p_->orphaned = true;
+    for (auto& s : oneShots_) s->orphaned = true;
 }
 
 AudioSource& AudioSource::setClip(AudioClipPtr clip) {
@@ -71,8 +73,31 @@ AudioSource& AudioSource::setMute(bool on) {
     return *this;
 }
 
+AudioSource& AudioSource::setGroup(AudioGroup g) {
+    p_->group = g;
+    refresh();
+    return *this;
+}
+
 void AudioSource::refresh() {
-    if (auto* a = existingSystem()) a->refresh(*p_);
+    auto* a = existingSystem();
+    if (a) a->refresh(*p_);
+    for (auto& s : oneShots_) {
+        s->volume = p_->volume;
+        s->pitch = p_->pitch;
+        s->mute = p_->mute;
+        s->group = p_->group;
+        if (a) a->refresh(*s);
+    }
+}
+
+void AudioSource::pruneOneShots() {
+    std::erase_if(oneShots_, [](const auto& s) { return s->state == AudioPlayback::State::Stopped; });
+}
+
+int AudioSource::oneShotsPlaying() const {
+    return int(std::count_if(oneShots_.begin(), oneShots_.end(),
+                             [](const auto& s) { return s->state != AudioPlayback::State::Stopped; }));
 }
 
 bool AudioSource::usable() const {
@@ -96,19 +121,45 @@ void AudioSource::playDelayed(float seconds) {
     if (usable()) Application::current().subsystem<AudioSystem>().play(p_, clampFinite(seconds, 0, 1e6f, 0));
 }
 
+void AudioSource::playOneShot(AudioClipPtr clip, float volumeScale) {
+    if (!clip || !usable()) return;
+    pruneOneShots();
+    auto s = std::make_shared<AudioPlayback>();
+    s->clip = std::move(clip);
+    s->volume = p_->volume;
+    s->pitch = p_->pitch;
+    s->mute = p_->mute;
+    s->group = p_->group;
+    s->scale = clampFinite(volumeScale, 0, 1, 1);
+    Application::current().subsystem<AudioSystem>().play(s, 0);
+    if (s->state != AudioPlayback::State::Stopped) oneShots_.push_back(std::move(s));
+}
+
 void AudioSource::stop() {
-    if (auto* a = existingSystem()) a->stop(*p_);
-    else p_->state = AudioPlayback::State::Stopped;
+    auto* a = existingSystem();
+    auto halt = [a](AudioPlayback& p) {
+        if (a) a->stop(p);
+        else p.state = AudioPlayback::State::Stopped;
+    };
+    halt(*p_);
+    for (auto& one : oneShots_) halt(*one);
+    oneShots_.clear();
 }
 
 void AudioSource::pause() {
-    if (p_->state == AudioPlayback::State::Stopped) return;
-    if (auto* a = existingSystem()) a->setSourcePaused(*p_, true);
+    auto* a = existingSystem();
+    if (!a) return;
+    if (p_->state != AudioPlayback::State::Stopped) a->setSourcePaused(*p_, true);
+    for (auto& s : oneShots_)
+        if (s->state != AudioPlayback::State::Stopped) a->setSourcePaused(*s, true);
 }
 
 void AudioSource::unPause() {
-    if (!isPaused()) return;
-    if (auto* a = existingSystem()) a->setSourcePaused(*p_, false);
+    auto* a = existingSystem();
+    if (!a) return;
+    if (isPaused()) a->setSourcePaused(*p_, false);
+    for (auto& s : oneShots_)
+        if (s->paused) a->setSourcePaused(*s, false);
 }
 
 bool AudioSource::isPlaying() const { return p_->state != AudioPlayback::State::Stopped && !p_->paused; }

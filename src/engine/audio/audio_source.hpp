@@ -5,7 +5,14 @@
 //
 // A source stops when its object is deactivated or destroyed; one on an
 // object kept with dontDestroyOnLoad plays on through scene loads.
+//
+// Besides its clip a source plays one-shots (playOneShot): other clips over
+// whatever it plays, several at once, each to its end. They follow the
+// source's volume, pitch, mute and group, also when these change while they
+// sound, and stop(), pause(), unPause(), deactivation and destruction act on
+// them as on the clip.
 #include <memory>
+#include <vector>
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_playback.hpp"
@@ -34,6 +41,8 @@ public:
     AudioSource& setLoop(bool on);
     bool mute() const { return p_->mute; }
     AudioSource& setMute(bool on);  // silent, but plays and times on
+    AudioGroup group() const { return p_->group; }
+    AudioSource& setGroup(AudioGroup g);  // whose volume scales it (AudioListener); Effects by default
     bool playOnAwake() const { return playOnAwake_; }
     // Plays each time the object becomes active, the first time included. Off by default.
     AudioSource& setPlayOnAwake(bool on) {
@@ -46,7 +55,10 @@ public:
     void play();
     // Starts after `seconds` of audio time; isPlaying() is true meanwhile.
     void playDelayed(float seconds);
-    void stop();
+    // Plays `clip` once at volume() x volumeScale (0..1) over the clip and
+    // the other one-shots, stopping none. Ignored on an inactive object.
+    void playOneShot(AudioClipPtr clip, float volumeScale = 1);
+    void stop();     // the clip and the one-shots
     void pause();    // holds the position; isPlaying() turns false
     void unPause();  // goes on from where pause() held it
 
@@ -54,6 +66,7 @@ public:
     bool isPlaying() const;
     bool isPaused() const { return p_->paused && p_->state != AudioPlayback::State::Stopped; }
     float time() const { return float(p_->position); }  // seconds into the clip
+    int oneShotsPlaying() const;  // sounding or held by a pause
 
     void onOwnerActivated() override;
     void onOwnerDeactivated() override;
@@ -62,8 +75,10 @@ public:
 private:
     bool usable() const;
     void refresh();
+    void pruneOneShots();
 
     std::shared_ptr<AudioPlayback> p_;
+    std::vector<std::shared_ptr<AudioPlayback>> oneShots_;
     bool playOnAwake_ = false;
 };
 

@@ -42,7 +42,9 @@ int AudioSystem::busyChannels() const { return device_ ? device_->busyChannels()
 
 std::string AudioSystem::driverName() const { return device_ ? device_->driverName() : std::string(); }
 
-float AudioSystem::gainOf(const AudioPlayback& p) const { return p.mute ? 0.0f : p.volume * master_; }
+float AudioSystem::gainOf(const AudioPlayback& p) const {
+    return p.mute ? 0.0f : p.volume * p.scale * groupVolume(p.group) * master_;
+}
 
 void AudioSystem::setPaused(bool paused) {
     if (paused_ == paused) return;
@@ -54,6 +56,11 @@ void AudioSystem::setPaused(bool paused) {
 
 void AudioSystem::setMasterVolume(float volume) {
     master_ = std::clamp(std::isfinite(volume) ? volume : 0.0f, 0.0f, 1.0f);
+    for (auto& p : active_) refresh(*p);
+}
+
+void AudioSystem::setGroupVolume(AudioGroup group, float volume) {
+    groups_[std::size_t(group)] = std::clamp(std::isfinite(volume) ? volume : 0.0f, 0.0f, 1.0f);
     for (auto& p : active_) refresh(*p);
 }
 

@@ -2,7 +2,7 @@
 // The Application's sound: times every playing AudioSource in audio time
 // (real frame time, so it runs on at time scale 0 and answers the same
 // with or without a device), owns the output device and the listener's
-// pause and master volume.
+// pause, master volume and group volumes.
 //
 // The device is opened on first use when the application has a window or
 // SDL_AUDIODRIVER names a driver (tests use "dummy" or "disk"). When there
@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <array>
+
+#include "engine/audio/audio_group.hpp"
 #include "engine/audio/audio_playback.hpp"
 #include "engine/core/subsystem.hpp"
 
@@ -28,6 +31,9 @@ public:
     bool paused() const { return paused_; }
     void setMasterVolume(float volume);
     float masterVolume() const { return master_; }
+    // Scales every source of the group, 0..1, also those playing now. 1 by default.
+    void setGroupVolume(AudioGroup group, float volume);
+    float groupVolume(AudioGroup group) const { return groups_[std::size_t(group)]; }
 
     // True when sound really reaches a device; opens it on the first call.
     bool deviceOpen();
@@ -56,6 +62,7 @@ private:
     bool triedDevice_ = false;
     bool paused_ = false;
     float master_ = 1;
+    std::array<float, kAudioGroupCount> groups_{1, 1};
 };
 
 }  // namespace engine

@@ -37,7 +37,9 @@ std::vector<float> readFloats(const std::string& path) {
 // Runs a game on SDL's disk driver, lets `start` play something, waits (not a
 // timed check: the device plays in real time) until `seconds` of output are
 // written, closes the device and returns the interleaved stereo output.
-std::vector<float> recordDisk(const std::function<void(test::Game&)>& start, double seconds) {
+// `midway`, when given, runs once `midSeconds` of output are written.
+std::vector<float> recordDisk(const std::function<void(test::Game&)>& start, double seconds,
+                              const std::function<void(test::Game&)>& midway = {}, double midSeconds = 0) {
     test::TempDir dir;
     const std::string file = dir.file("out.raw");
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
@@ -48,13 +50,20 @@ std::vector<float> recordDisk(const std::function<void(test::Game&)>& start, dou
         auto& audio = game.app().subsystem<AudioSystem>();
         EXPECT_TRUE(audio.deviceOpen());
         EXPECT_EQ(audio.driverName(), "disk");
-        const auto bytes = std::uintmax_t(seconds * 44100) * 2 * sizeof(float);
+        const auto bytesFor = [](double s) { return std::uintmax_t(s * 44100) * 2 * sizeof(float); };
+        bool midwayRan = !midway;
         for (int i = 0; i < 500; ++i) {
             std::error_code ec;
-            if (std::filesystem::file_size(file, ec) > bytes && !ec) break;
+            const auto written = std::filesystem::file_size(file, ec);
+            if (!midwayRan && !ec && written > bytesFor(midSeconds)) {
+                midway(game);
+                midwayRan = true;
+            }
+            if (!ec && written > bytesFor(seconds)) break;
             SDL_Delay(10);
             game.frame();
         }
+        EXPECT_TRUE(midwayRan);
     }
     auto samples = readFloats(file);
     EXPECT_GT(samples.size(), std::size_t(seconds * 44100) * 2);
@@ -94,6 +103,58 @@ INSTANTIATE_TEST_SUITE_P(Gains, DiskOutput,
                                            DiskCase{"scaled", 0.5f, 0.5f, false, 0.89f * 0.25f},
                                            DiskCase{"muted", 1.0f, 1.0f, true, 0.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct GroupCase {
+    const char* name;
+    engine::AudioGroup sourceGroup;
+    float music, effects;  // group volumes
+    float volumeScale;     // of the one-shot
+    float peak;            // the click's peak times the gains
+};
+
+class GroupOutput : public ::testing::TestWithParam<GroupCase> {};
+
+TEST_P(GroupOutput, AOneShotReachesTheOutputAtItsGroupsVolume) {
+    const GroupCase c = GetParam();
+    const auto samples = recordDisk(
+        [&](test::Game& game) {
+            auto& s = game.scene().create("speaker").add<AudioSource>().setGroup(c.sourceGroup);
+            engine::AudioListener::setGroupVolume(engine::AudioGroup::Music, c.music);
+            engine::AudioListener::setGroupVolume(engine::AudioGroup::Effects, c.effects);
+            game.frame();
+            s.playOneShot(engine::AudioClips::buttonClick(), c.volumeScale);
+        },
+        0.3);
+    float peak = 0;
+    for (float s : samples) peak = std::max(peak, std::fabs(s));
+    EXPECT_NEAR(peak, c.peak, 0.02f);
+}
+
+using engine::AudioGroup;
+INSTANTIATE_TEST_SUITE_P(
+    Groups, GroupOutput,
+    ::testing::Values(GroupCase{"effects_halved", AudioGroup::Effects, 1.0f, 0.5f, 1.0f, 0.89f * 0.5f},
+                      GroupCase{"music_silenced_effects_play", AudioGroup::Effects, 0.0f, 1.0f, 1.0f, 0.89f},
+                      GroupCase{"music_silenced", AudioGroup::Music, 0.0f, 1.0f, 1.0f, 0.0f},
+                      GroupCase{"one_shot_scaled", AudioGroup::Effects, 1.0f, 1.0f, 0.5f, 0.89f * 0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+float peakBetween(const std::vector<float>& samples, double fromSeconds, double toSeconds) {
+    const auto at = [&](double s) { return std::min(samples.size(), std::size_t(s * 44100) * 2); };
+    float peak = 0;
+    for (std::size_t i = at(fromSeconds); i < at(toSeconds); ++i) peak = std::max(peak, std::fabs(samples[i]));
+    return peak;
+}
+
+TEST(DiskOutputGroups, AGroupVolumeScalesWhatPlaysAtOnce) {
+    const auto samples = recordDisk(
+        [](test::Game& game) {
+            game.scene().create("crowd").add<AudioSource>(audio_test::tone(1.0)).setLoop(true).play();
+        },
+        0.7, [](test::Game&) { engine::AudioListener::setGroupVolume(engine::AudioGroup::Effects, 0.25f); }, 0.3);
+    EXPECT_NEAR(peakBetween(samples, 0.1, 0.2), 0.5f, 0.03f);
+    EXPECT_NEAR(peakBetween(samples, 0.55, 0.65), 0.125f, 0.02f);
+}
 
 // The output runs at 44.1 kHz and the voice applies the pitch: a 1 kHz tone
 // at pitch 1.5 comes out at 1.5 kHz.

@@ -123,6 +123,96 @@ TEST_P(AudioSourceTest, ListenerPauseHoldsEverySourceAndItsDelay) {
     EXPECT_EQ(AudioListener::volume(), 0.5f);
 }
 
+TEST_P(AudioSourceTest, ListenerPauseHoldsOneShotsAndDelayedPlays) {
+    auto& shots = source(tone(0.5), false, "shots");
+    auto& later = source(tone(0.5), false, "later");
+    shots.playOneShot(tone(0.5));
+    later.playDelayed(0.4f);
+    game->advance(0.2f);
+    AudioListener::setPause(true);
+    game->advance(5.0f);
+    EXPECT_EQ(shots.oneShotsPlaying(), 1);
+    EXPECT_EQ(later.time(), 0.0f);
+    AudioListener::setPause(false);
+    game->advance(0.25f);  // the one-shot at 0.45 s of 0.5, the delayed clip 0.05 s in
+    EXPECT_EQ(shots.oneShotsPlaying(), 1);
+    EXPECT_GT(later.time(), 0.0f);
+    EXPECT_LT(later.time(), 0.1f);
+    game->advance(0.1f);
+    EXPECT_EQ(shots.oneShotsPlaying(), 0);
+}
+
+TEST_P(AudioSourceTest, OneShotsPlayOverTheClipEachToItsEndWithoutStoppingIt) {
+    auto& s = source(tone(1.0), true);
+    s.play();
+    game->advance(0.2f);
+    s.playOneShot(tone(0.3));
+    game->advance(0.1f);
+    s.playOneShot(tone(0.3), 0.5f);
+    EXPECT_EQ(s.oneShotsPlaying(), 2);
+    EXPECT_EQ(audio().activeSources(), 3);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_NEAR(s.time(), 0.3f, 0.02f) << "the clip went on";
+    game->advance(0.25f);  // the first is over, the second 0.25 s in
+    EXPECT_EQ(s.oneShotsPlaying(), 1);
+    game->advance(0.1f);
+    EXPECT_EQ(s.oneShotsPlaying(), 0);
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_NEAR(s.time(), 0.65f, 0.02f);
+    EXPECT_EQ(audio().activeSources(), 1);
+}
+
+TEST_P(AudioSourceTest, OneShotsFollowTheSourcesPitchWhileSounding) {
+    auto& s = source(tone(0.5));
+    s.playOneShot(tone(0.6));
+    game->advance(0.2f);
+    s.setPitch(2);
+    game->advance(0.15f);  // 0.2 + 0.3 s into it
+    EXPECT_EQ(s.oneShotsPlaying(), 1);
+    game->advance(0.1f);
+    EXPECT_EQ(s.oneShotsPlaying(), 0);
+}
+
+TEST_P(AudioSourceTest, StopPauseAndDeactivationReachTheOneShots) {
+    auto& s = source(tone(0.5));
+    s.playOneShot(tone(0.5));
+    s.playOneShot(tone(0.5));
+    game->advance(0.1f);
+    s.pause();
+    game->advance(1.0f);
+    EXPECT_EQ(s.oneShotsPlaying(), 2) << "held by the pause";
+    s.unPause();
+    game->advance(0.3f);
+    EXPECT_EQ(s.oneShotsPlaying(), 2);
+    game->advance(0.15f);
+    EXPECT_EQ(s.oneShotsPlaying(), 0);
+
+    s.playOneShot(tone(0.5));
+    s.stop();
+    EXPECT_EQ(s.oneShotsPlaying(), 0);
+    s.playOneShot(tone(0.5));
+    s.gameObject().setActive(false);
+    EXPECT_EQ(s.oneShotsPlaying(), 0);
+    s.playOneShot(tone(0.5));  // an inactive object cannot play
+    EXPECT_EQ(s.oneShotsPlaying(), 0);
+    game->frame();
+    EXPECT_EQ(audio().activeSources(), 0);
+}
+
+TEST_P(AudioSourceTest, GroupVolumesAreKeptApartAndInRange) {
+    using engine::AudioGroup;
+    EXPECT_EQ(source(tone(0.1)).group(), AudioGroup::Effects);
+    EXPECT_EQ(AudioListener::groupVolume(AudioGroup::Music), 1.0f);
+    AudioListener::setGroupVolume(AudioGroup::Music, 0.3f);
+    EXPECT_EQ(AudioListener::groupVolume(AudioGroup::Music), 0.3f);
+    EXPECT_EQ(AudioListener::groupVolume(AudioGroup::Effects), 1.0f);
+    const std::pair<float, float> cases[] = {{3.0f, 1.0f}, {-1.0f, 0.0f}, {std::nanf(""), 0.0f}};
+    for (auto [in, out] : cases) {
+        AudioListener::setGroupVolume(AudioGroup::Effects, in);
+        EXPECT_EQ(AudioListener::groupVolume(AudioGroup::Effects), out) << in;
+    }
+}
+
 TEST_P(AudioSourceTest, PauseHoldsThePlaceAndPlayOrUnPauseGoOn) {
     auto& s = source(tone(0.5));
     s.play();
@@ -204,6 +294,7 @@ TEST_P(AudioSourceTest, DestroyingTheObjectStopsItsSoundAndFreesTheChannel) {
 TEST_P(AudioSourceTest, ACopyTakesTheSettingsButNotThePlayState) {
     auto& g = game->scene().create("template");
     auto& s = g.add<AudioSource>(tone(0.5)).setVolume(0.3f).setPitch(1.5f).setLoop(true);
+    s.setGroup(engine::AudioGroup::Music);
     game->frame();
     s.play();
     game->advance(0.2f);
@@ -215,6 +306,7 @@ TEST_P(AudioSourceTest, ACopyTakesTheSettingsButNotThePlayState) {
     EXPECT_EQ(copy->volume(), 0.3f);
     EXPECT_EQ(copy->pitch(), 1.5f);
     EXPECT_TRUE(copy->loop());
+    EXPECT_EQ(copy->group(), engine::AudioGroup::Music);
     copy->play();
     game->advance(0.1f);
     EXPECT_NEAR(copy->time(), 0.15f, 0.03f);
