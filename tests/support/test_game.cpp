@@ -1,5 +1,7 @@
 #include "support/test_game.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <random>
 #include <unistd.h>
@@ -34,6 +36,13 @@ Game::Game(GameOptions o) {
     a.systemMemoryMB = o.systemMemoryMB;
     a.headless = true;
     a.buildList = std::move(o.buildList);
+    expected_->strict = o.strict;
+    a.faultHandler = [expected = expected_](engine::Fault fault, const std::string& line) {
+        if (!expected->strict) return;
+        if (fault == engine::Fault::MissingReference && expected->missingReferences) return;
+        if (fault == engine::Fault::UnknownTag && expected->unknownTags) return;
+        ADD_FAILURE() << "unexpected in strict mode: " << line;
+    };
     app_ = std::make_unique<engine::Application>(std::move(a));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // A fresh headless Application per test, with its own temporary data dir.
+// Strict by default: a missing reference or an unknown tag anywhere in the
+// run fails the test with its log line, unless the test says it expects them.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -32,12 +34,22 @@ struct GameOptions {
     std::uint32_t seed = 1;
     std::string dataDir;  // empty: a fresh temporary folder
     bool logToStderr = false;
+    bool strict = true;   // faults fail the test (see Game::expectMissingReferences)
 };
 
 class Game {
 public:
     explicit Game(GameOptions options = {});
     ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // For a test that exercises missing wiring on purpose: from now on a
+    // missing reference is only logged and counted, not a failure.
+    void expectMissingReferences() { expected_->missingReferences = true; }
+    // The same for refused tags.
+    void expectUnknownTags() { expected_->unknownTags = true; }
+    std::size_t missingReferences() const { return engine::Faults::count(engine::Fault::MissingReference); }
 
     engine::Application& app() { return *app_; }
     engine::Scene& scene() { return app_->activeScene(); }
@@ -58,6 +70,12 @@ public:
     std::vector<std::string> infoLines() const;  // info-level lines, in order
 
 private:
+    struct Expected {
+        bool strict = true;
+        bool missingReferences = false;
+        bool unknownTags = false;
+    };
+    std::shared_ptr<Expected> expected_ = std::make_shared<Expected>();
     std::unique_ptr<TempDir> temp_;
     std::string dataDir_;
     std::unique_ptr<engine::Application> app_;

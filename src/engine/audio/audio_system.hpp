@@ -23,6 +23,7 @@ class AudioDevice;
 
 class AudioSystem : public Subsystem {
 public:
+    SubsystemSlot slot() const override { return SubsystemSlot::audio; }
     AudioSystem();
     ~AudioSystem() override;
 

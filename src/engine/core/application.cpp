@@ -38,21 +38,9 @@ bool delayedLater(const DelayedCall& a, const DelayedCall& b) {
 Application::Internals& in() { return Application::current().internals(); }
 
 void pushDelayed(DelayedCall call) {
-    auto& d = in().delayed;
+    auto& d = call.realtime ? in().delayedRealtime : in().delayed;
     d.push_back(std::move(call));
     std::push_heap(d.begin(), d.end(), delayedLater);
-}
-
-void reportHookFailure(const char* what, std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const MissingReference& e) {
-        Debug::logDebug(std::string(what) + ": " + e.what());
-    } catch (const std::exception& e) {
-        Debug::logError(std::string(what) + " failed: " + e.what());
-    } catch (...) {
-        Debug::logError(std::string(what) + " failed");
-    }
 }
 
 Application::Application(AppOptions options) : options_(std::move(options)), in_(std::make_unique<Internals>()) {
@@ -66,6 +54,7 @@ Application::Application(AppOptions options) : options_(std::move(options)), in_
     Debug::setStderr(options_.logToStderr);
     if (options_.logFile) Debug::setLogFile(dataDir_ + "carfootball.log");
 
+    in_->faultHandler = options_.faultHandler;
     in_->rng.seed(options_.seed ? *options_.seed
                                 : std::uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()));
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
@@ -80,6 +69,7 @@ Application::~Application() {
         if (r.handle) r.handle.destroy();
     in_->routines.clear();
     in_->delayed.clear();
+    in_->delayedRealtime.clear();
     auto teardown = [](Scene& scene) {
         for (auto* root : scene.rootObjects()) root->destroyNow();
         scene.eraseDestroyed();
@@ -89,7 +79,8 @@ Application::~Application() {
     activeScene_.reset();
     persistent_.reset();
     // Subsystems go in reverse order of creation: later ones may use earlier ones.
-    for (auto it = subsystemOrder_.rbegin(); it != subsystemOrder_.rend(); ++it) {
+    runOrder_.clear();
+    for (auto it = creationOrder_.rbegin(); it != creationOrder_.rend(); ++it) {
         for (auto& [type, sub] : subsystems_)
             if (sub.get() == *it) sub.reset();
     }
@@ -105,10 +96,25 @@ Application& Application::current() {
 
 bool Application::exists() { return g_current != nullptr; }
 
-// By index: a hook may make a new subsystem, which joins the walk at once.
+void Application::enlist(Subsystem& sub) {
+    const SubsystemPlace place{int(sub.slot()), creationOrder_.size(), &sub};
+    creationOrder_.push_back(&sub);
+    auto at = std::upper_bound(runOrder_.begin(), runOrder_.end(), place,
+                               [](const SubsystemPlace& a, const SubsystemPlace& b) { return a.key() < b.key(); });
+    runOrder_.insert(at, place);
+}
+
+// By place, not by position: a hook may make a new subsystem, which joins
+// this walk if its place is still ahead, else runs from the next phase.
 template <class F>
 void Application::forEachSubsystem(F&& fn) {
-    for (std::size_t i = 0; i < subsystemOrder_.size(); ++i) fn(subsystemOrder_[i]);
+    auto next = runOrder_.begin();
+    while (next != runOrder_.end()) {
+        const auto done = next->key();
+        fn(next->subsystem);
+        next = std::upper_bound(runOrder_.begin(), runOrder_.end(), done,
+                                [](const auto& key, const SubsystemPlace& p) { return key < p.key(); });
+    }
 }
 
 void Application::flush() {
@@ -120,12 +126,19 @@ void Application::flush() {
         for (auto& [c, life] : batch)
             if (!life.expired() && !c->registered()) c->registerWithEngine();
     }
+    if (I.scriptsUnsorted) {
+        I.scriptsUnsorted = false;
+        std::erase(I.scripts, nullptr);
+        std::stable_sort(I.scripts.begin(), I.scripts.end(),
+                         [](const Script* a, const Script* b) { return a->executionOrder() < b->executionOrder(); });
+        for (std::size_t i = 0; i < I.scripts.size(); ++i) I.scripts[i]->setEngineSlot(i);
+    }
 }
 
 namespace {
 
 // One per-frame hook of every started, active and enabled script, in
-// registration order. Scripts registered meanwhile wait for their start.
+// execution order. Scripts registered meanwhile wait for their start.
 void runScriptHook(const std::vector<Script*>& scripts, void (Script::*hook)(), const char* name) {
     const std::size_t n = scripts.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -134,7 +147,7 @@ void runScriptHook(const std::vector<Script*>& scripts, void (Script::*hook)(), 
         try {
             (s->*hook)();
         } catch (...) {
-            reportHookFailure(name, std::current_exception());
+            reportHookFailure({*s, name}, std::current_exception());
         }
     }
 }
@@ -146,6 +159,10 @@ void Application::runStarts() {
     for (int round = 0; round < 16 && !I.pendingStart.empty(); ++round) {
         auto batch = std::move(I.pendingStart);
         I.pendingStart.clear();
+        std::erase_if(batch, [](const auto& entry) { return entry.second.expired(); });
+        std::stable_sort(batch.begin(), batch.end(), [](const auto& a, const auto& b) {
+            return a.first->executionOrder() < b.first->executionOrder();
+        });
         for (auto& [s, life] : batch)
             if (!life.expired() && !s->started() && s->isActiveAndEnabled()) s->runStart();
         flush();
@@ -213,7 +230,7 @@ void runRoutines() {
         try {
             ready = waitOver(e.handle.promise().wait, I);
         } catch (...) {
-            reportHookFailure("routine wait", std::current_exception());
+            reportHookFailure({*e.owner, "routine wait"}, std::current_exception());
             I.routines[i].stopped = true;
             continue;
         }
@@ -241,11 +258,9 @@ struct RunningCall {
 };
 RunningCall* g_runningCall = nullptr;
 
-void runDelayedCalls() {
-    auto& I = in();
-    const std::uint64_t limit = I.nextSeq;  // calls made now wait for the next frame
-    auto& d = I.delayed;
-    while (!d.empty() && d.front().due <= I.time + kTimeEpsilon && d.front().seq < limit) {
+// The due calls of one clock's heap.
+void runDelayedCalls(std::vector<DelayedCall>& d, double now, std::uint64_t limit) {
+    while (!d.empty() && d.front().due <= now + kTimeEpsilon && d.front().seq < limit) {
         std::pop_heap(d.begin(), d.end(), delayedLater);
         DelayedCall call = std::move(d.back());
         d.pop_back();
@@ -255,7 +270,7 @@ void runDelayedCalls() {
         try {
             call.fn();
         } catch (...) {
-            reportHookFailure("delayed call", std::current_exception());
+            reportHookFailure({*call.owner, call.kind}, std::current_exception());
         }
         g_runningCall = nullptr;
         if (call.period > 0 && !running.cancelled && !call.life.expired()) {
@@ -263,6 +278,13 @@ void runDelayedCalls() {
             pushDelayed(std::move(call));
         }
     }
+}
+
+void runDelayedCalls() {
+    auto& I = in();
+    const std::uint64_t limit = I.nextSeq;  // calls made now wait for the next frame
+    runDelayedCalls(I.delayed, I.time, limit);
+    runDelayedCalls(I.delayedRealtime, I.unscaledTime, limit);
 }
 
 }  // namespace
@@ -389,7 +411,7 @@ void Application::processQuit() {
     auto& I = *in_;
     const std::size_t n = I.scripts.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Script* s = I.scripts[i]) guarded("onApplicationQuit", [&] { s->onApplicationQuit(); });
+        if (Script* s = I.scripts[i]) guarded({*s, "onApplicationQuit"}, [&] { s->onApplicationQuit(); });
     I.quitting.raise();
     forEachSubsystem([&](Subsystem* sub) { sub->onQuit(); });
 }
@@ -429,7 +451,8 @@ void Application::addStartupHook(std::function<void(Application&)> hook) { start
 // ---------------------------------------------------------------- routines
 
 void Routine::promise_type::unhandled_exception() noexcept {
-    reportHookFailure("routine", std::current_exception());
+    if (g_routineOwner) reportHookFailure({*g_routineOwner, "routine"}, std::current_exception());
+    else reportHookFailure("routine", std::current_exception());
 }
 
 detail::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
@@ -508,25 +531,35 @@ void Script::stopAllRoutines() {
 
 // ---------------------------------------------------------------- delayed calls
 
-void Script::schedule(const InvokeKey& key, std::function<void()> fn, float first, float period) {
+void Script::schedule(const InvokeKey& key, std::function<void()> fn, float first, float period, bool realtime,
+                      const char* kind) {
     auto& I = in();
-    DelayedCall c{I.time + std::max(0.0f, first), I.nextSeq++, this, lifeToken(), key,
-                  period > 0 ? std::max(period, 1e-4f) : -1.0f, std::move(fn)};
+    DelayedCall c{(realtime ? I.unscaledTime : I.time) + std::max(0.0f, first),
+                  I.nextSeq++,
+                  this,
+                  lifeToken(),
+                  key,
+                  period > 0 ? std::max(period, 1e-4f) : -1.0f,
+                  std::move(fn),
+                  realtime,
+                  kind};
     pushDelayed(std::move(c));
 }
 
 void Script::cancel(const InvokeKey* key) {
     if (!Application::exists()) return;
-    for (auto& c : in().delayed)
-        if (c.owner == this && (!key || c.key == *key)) c.cancelled = true;
+    for (auto* heap : {&in().delayed, &in().delayedRealtime})
+        for (auto& c : *heap)
+            if (c.owner == this && (!key || c.key == *key)) c.cancelled = true;
     if (g_runningCall && g_runningCall->owner == this && (!key || g_runningCall->key == *key))
         g_runningCall->cancelled = true;
 }
 
 bool Script::pending(const InvokeKey* key) const {
     if (!Application::exists()) return false;
-    for (auto& c : in().delayed)
-        if (c.owner == this && !c.cancelled && !c.life.expired() && (!key || c.key == *key)) return true;
+    for (auto* heap : {&in().delayed, &in().delayedRealtime})
+        for (auto& c : *heap)
+            if (c.owner == this && !c.cancelled && !c.life.expired() && (!key || c.key == *key)) return true;
     return false;
 }
 

@@ -11,13 +11,17 @@
 //                                 (physics step, trigger/collision callbacks)
 //   5. update                     Script::update, Subsystem::onUpdate
 //   6. routines                   waits that are over resume
-//   7. delayed calls that are due
+//   7. delayed calls that are due (game time, then real time)
 //   8. lateUpdate                 Script::lateUpdate
 //   9. animation (IK)             Subsystem::onAnimate
 //  10. render                     Subsystem::onRender
 //  11. deferred destroys, then a requested scene load, then Subsystem::onEndOfFrame
 // Objects made during a phase are awoken at the next flush point (after each
 // phase) and started in phase 3 of the next frame.
+// Within a phase scripts run by execution order, lowest first (a script class
+// declares `static constexpr int executionOrder = -100;`, 0 without), then in
+// the order they were registered; the newcomers' starts follow the same order.
+// Subsystems run by their SubsystemSlot (subsystem.hpp).
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -29,6 +33,8 @@
 #include <vector>
 
 #include "engine/core/event.hpp"
+#include "engine/core/faults.hpp"
+#include "engine/core/hook_guard.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/script.hpp"
@@ -44,6 +50,7 @@ struct AppOptions {
     std::optional<int> systemMemoryMB;    // overrides SDL's figure (tests)
     bool headless = true;
     std::vector<SceneEntry> buildList;
+    FaultHandler faultHandler;            // hears every Fault (strict mode in tests)
 };
 
 class Application {
@@ -75,7 +82,7 @@ public:
         auto s = std::make_unique<T>();
         T& ref = *s;
         subsystems_.emplace(typeid(T), std::move(s));
-        subsystemOrder_.push_back(&ref);
+        enlist(ref);
         return ref;
     }
     template <class T>
@@ -104,6 +111,7 @@ public:
 private:
     friend class SceneManager;
     void flush();
+    void enlist(Subsystem& sub);
     template <class F>
     void forEachSubsystem(F&& fn);
     void runStarts();
@@ -120,26 +128,17 @@ private:
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Internals> in_;
+    struct SubsystemPlace {
+        int slot;
+        std::uint64_t made;  // creation count: order within a slot
+        Subsystem* subsystem;
+        auto key() const { return std::pair(slot, made); }
+    };
     std::map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;
-    std::vector<Subsystem*> subsystemOrder_;
+    std::vector<Subsystem*> creationOrder_;     // teardown goes backwards through it
+    std::vector<SubsystemPlace> runOrder_;     // by slot, then creation
     bool quitRequested_ = false;
     bool quitProcessed_ = false;
 };
-
-// Logs what a hook threw: a MissingReference is a debug line, anything else
-// an error line; the frame goes on.
-void reportHookFailure(const char* what, std::exception_ptr error);
-
-// Runs fn and reports what it throws (see reportHookFailure).
-template <class F>
-bool guarded(const char* what, F&& fn) {
-    try {
-        fn();
-        return true;
-    } catch (...) {
-        reportHookFailure(what, std::current_exception());
-        return false;
-    }
-}
 
 }  // namespace engine

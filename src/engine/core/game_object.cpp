@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/debug.hpp"
+#include "engine/core/faults.hpp"
 #include "engine/core/internals.hpp"
 #include "engine/core/scene.hpp"
 
@@ -27,6 +28,15 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 GameObject::~GameObject() {
     // Components go last-added first; the Transform (first) goes last.
     while (!components_.empty()) components_.pop_back();
+}
+
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    if (Application::exists() && !Tags::known(tag)) {
+        Faults::report(Fault::UnknownTag, "tag \"" + tag + "\" is not defined; \"" + name_ + "\" keeps \"" + tag_ + "\"");
+        return;
+    }
+    tag_ = std::move(tag);
 }
 
 void GameObject::attach(std::unique_ptr<Component> c, Cloner cloner) {

@@ -27,7 +27,8 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    // Only a known tag (see tags.hpp); any other is refused with an error.
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
@@ -41,12 +42,15 @@ public:
     bool destroyPending() const { return destroyPending_; }
 
     // Adds a component; scripts get awake/onEnable at the next flush point,
-    // after the caller has wired their fields.
+    // after the caller has wired their fields. A script class's
+    // `static constexpr int executionOrder` is taken here.
     template <class T, class... Args>
     T& add(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        if constexpr (requires { ref.setExecutionOrder(int{T::executionOrder}); })
+            ref.setExecutionOrder(T::executionOrder);
         attach(std::move(c), clonerFor<T>());
         return ref;
     }

@@ -1,5 +1,6 @@
 #pragma once
 // State of the running Application shared by the core's .cpp files.
+#include <array>
 #include <coroutine>
 #include <functional>
 #include <memory>
@@ -9,17 +10,20 @@
 
 #include "engine/core/application.hpp"
 #include "engine/core/services.hpp"
+#include "engine/core/tags.hpp"
 
 namespace engine {
 
 struct DelayedCall {
-    double due;
+    double due;  // on its clock: game time, or real time when realtime
     std::uint64_t seq;
     Script* owner;
     std::weak_ptr<LifeToken> life;
     InvokeKey key;
     float period;  // <= 0: once
     std::function<void()> fn;
+    bool realtime = false;
+    const char* kind = "invoke";  // the call that made it, for reports
     bool cancelled = false;
 };
 
@@ -47,14 +51,18 @@ struct Application::Internals {
     bool inFixedStep = false;
     unsigned long long frameCount = 0;
 
-    // Scripts in registration order; null slots are compacted at flush.
+    // Scripts by execution order, then registration order; null slots are
+    // compacted at the end of the frame. A newcomer that belongs before the
+    // last one marks the list for sorting at the next flush.
     std::vector<Script*> scripts;
+    bool scriptsUnsorted = false;
     std::vector<std::pair<Component*, std::weak_ptr<LifeToken>>> pendingRegistration;
     std::vector<std::pair<Script*, std::weak_ptr<LifeToken>>> pendingStart;
     bool compactScripts = false;
 
-    // Delayed calls: a min-heap on (due, seq).
+    // Delayed calls: min-heaps on (due, seq), one per clock.
     std::vector<DelayedCall> delayed;
+    std::vector<DelayedCall> delayedRealtime;
     std::uint64_t nextSeq = 0;
 
     std::vector<RoutineEntry> routines;
@@ -68,6 +76,10 @@ struct Application::Internals {
     std::optional<int> asyncScene;
     unsigned long long asyncRequestFrame = 0;
     Event<Scene&> sceneLoaded;
+
+    std::vector<std::string> tags{Tags::kBuiltIn.begin(), Tags::kBuiltIn.end()};
+    std::array<std::size_t, 2> faultCounts{};
+    FaultHandler faultHandler;
 
     // Services.
     std::mt19937 rng;
@@ -86,6 +98,6 @@ struct Application::Internals {
 
 Application::Internals& in();  // of the current application
 
-void pushDelayed(DelayedCall call);
+void pushDelayed(DelayedCall call);  // onto the heap of its clock
 
 }  // namespace engine

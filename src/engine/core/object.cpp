@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/type_name.hpp"
+
 namespace engine {
 namespace {
 thread_local CloneContext* g_active = nullptr;
@@ -23,7 +25,7 @@ void CloneContext::remapAll() {
 }
 
 void RefBase::throwMissing(const char* typeName) {
-    throw MissingReference(std::string("missing reference to ") + typeName);
+    throw MissingReference(readableTypeName(typeName));
 }
 
 }  // namespace engine

@@ -11,10 +11,17 @@
 namespace engine {
 
 // Thrown by `->` or `*` on a null Ref. The engine catches it around every hook,
-// delayed call, routine step and button action: only that one operation stops.
+// delayed call, routine step, button action and event listener: only that one
+// operation stops (see hook_guard.hpp).
 class MissingReference : public std::runtime_error {
 public:
-    explicit MissingReference(const std::string& what) : std::runtime_error(what) {}
+    // target: what is missing, e.g. the Ref's type name "Text".
+    explicit MissingReference(const std::string& target)
+        : std::runtime_error("missing reference: " + target), target_(target) {}
+    const std::string& target() const { return target_; }
+
+private:
+    std::string target_;
 };
 
 struct LifeToken {};

@@ -25,8 +25,16 @@ void Script::setEnabled(bool on) {
     else disableHooks();
 }
 
+void Script::setExecutionOrder(int order) {
+    if (order == executionOrder_) return;
+    executionOrder_ = order;
+    if (inScriptList_ && Application::exists()) in().scriptsUnsorted = true;
+}
+
 void Script::onRegistered() {
     auto& I = in();
+    if (!I.scripts.empty() && (!I.scripts.back() || I.scripts.back()->executionOrder_ > executionOrder_))
+        I.scriptsUnsorted = true;
     slot_ = I.scripts.size();
     I.scripts.push_back(this);
     inScriptList_ = true;
@@ -35,13 +43,13 @@ void Script::onRegistered() {
 void Script::enableHooks() {
     if (!awoken_) {
         awoken_ = true;
-        guarded("awake", [&] { awake(); });
+        guarded({*this, "awake"}, [&] { awake(); });
         // awake may have turned the object or the script off again
         if (destroyed_ || !gameObject().activeInHierarchy()) return;
     }
     if (enabled_ && !enabledHooksRan_) {
         enabledHooksRan_ = true;
-        guarded("onEnable", [&] { onEnable(); });
+        guarded({*this, "onEnable"}, [&] { onEnable(); });
         if (!started_) in().pendingStart.push_back({this, lifeToken()});
     }
 }
@@ -49,7 +57,7 @@ void Script::enableHooks() {
 void Script::disableHooks() {
     if (!enabledHooksRan_) return;
     enabledHooksRan_ = false;
-    guarded("onDisable", [&] { onDisable(); });
+    guarded({*this, "onDisable"}, [&] { onDisable(); });
 }
 
 void Script::onOwnerActivated() {
@@ -67,12 +75,12 @@ void Script::onOwnerDestroyed() {
     stopAllRoutines();
     cancelInvoke();
     destroyed_ = true;
-    if (awoken_) guarded("onDestroy", [&] { onDestroy(); });
+    if (awoken_) guarded({*this, "onDestroy"}, [&] { onDestroy(); });
 }
 
 void Script::runStart() {
     started_ = true;
-    guarded("start", [&] { start(); });
+    guarded({*this, "start"}, [&] { start(); });
 }
 
 }  // namespace engine

@@ -34,13 +34,20 @@ using RoutineId = std::uint64_t;
 class Script : public Component {
 public:
     Script() = default;
-    Script(const Script& o) : Component(o), enabled_(o.enabled_) {}
+    Script(const Script& o) : Component(o), enabled_(o.enabled_), executionOrder_(o.executionOrder_) {}
     ~Script() override;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
+
+    // Where the script runs within each phase, lowest first (0 by default).
+    // Declared by the class as `static constexpr int executionOrder = -100;`
+    // and taken by GameObject::add; a change after registration applies from
+    // the next flush.
+    int executionOrder() const { return executionOrder_; }
+    void setExecutionOrder(int order);
 
     // Hooks.
     virtual void awake() {}
@@ -65,11 +72,21 @@ public:
     // inactive and die with the script.
     template <class S>
     void invoke(void (S::*op)(), float seconds) {
-        schedule(invokeKey(op), bindOp(op), seconds, -1);
+        schedule(invokeKey(op), bindOp(op), seconds, -1, false, "invoke");
     }
     template <class S>
     void invokeRepeating(void (S::*op)(), float firstSeconds, float periodSeconds) {
-        schedule(invokeKey(op), bindOp(op), firstSeconds, periodSeconds);
+        schedule(invokeKey(op), bindOp(op), firstSeconds, periodSeconds, false, "invokeRepeating");
+    }
+    // The same in real (unscaled) time: they run while the time scale is 0
+    // (a paused game's panels). cancelInvoke and isInvoking cover them too.
+    template <class S>
+    void invokeRealtime(void (S::*op)(), float seconds) {
+        schedule(invokeKey(op), bindOp(op), seconds, -1, true, "invokeRealtime");
+    }
+    template <class S>
+    void invokeRepeatingRealtime(void (S::*op)(), float firstSeconds, float periodSeconds) {
+        schedule(invokeKey(op), bindOp(op), firstSeconds, periodSeconds, true, "invokeRepeatingRealtime");
     }
     template <class S>
     void cancelInvoke(void (S::*op)()) {
@@ -105,13 +122,15 @@ private:
         S* self = static_cast<S*>(this);
         return [self, op] { (self->*op)(); };
     }
-    void schedule(const InvokeKey& key, std::function<void()> fn, float first, float period);
+    void schedule(const InvokeKey& key, std::function<void()> fn, float first, float period, bool realtime,
+                  const char* kind);
     void cancel(const InvokeKey* key);
     bool pending(const InvokeKey* key) const;
     void enableHooks();
     void disableHooks();
 
     bool enabled_ = true;
+    int executionOrder_ = 0;
     bool inScriptList_ = false;
     std::size_t slot_ = 0;
     bool awoken_ = false;

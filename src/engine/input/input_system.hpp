@@ -42,6 +42,7 @@ namespace engine {
 
 class InputSystem : public Subsystem {
 public:
+    SubsystemSlot slot() const override { return SubsystemSlot::input; }
     InputSystem();
     ~InputSystem() override;
     InputSystem(const InputSystem&) = delete;

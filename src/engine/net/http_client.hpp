@@ -34,6 +34,7 @@ struct HttpHeader {
 
 class HttpClient : public Subsystem {
 public:
+    SubsystemSlot slot() const override { return SubsystemSlot::net; }
     HttpClient();
     explicit HttpClient(HttpLimits limits);
     ~HttpClient() override;

@@ -68,6 +68,7 @@ struct WorldImpl;
 
 class PhysicsWorld : public Subsystem {
 public:
+    SubsystemSlot slot() const override { return SubsystemSlot::physics; }
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;

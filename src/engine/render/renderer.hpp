@@ -37,6 +37,7 @@ struct RenderStats {
 
 class Renderer : public Subsystem {
 public:
+    SubsystemSlot slot() const override { return SubsystemSlot::render; }
     Renderer();
     ~Renderer() override;
 

@@ -27,6 +27,7 @@ struct WindowOptions {
 
 class Window : public Subsystem {
 public:
+    SubsystemSlot slot() const override { return SubsystemSlot::window; }
     Window() = default;
     ~Window() override;
 

@@ -22,10 +22,12 @@ public:
 
     // Runs the actions in the order they were added. Actions added or removed
     // meanwhile take effect at the next invoke.
-    void invoke(Args... args) const {
+    void invoke(Args... args) const { invokeFor("button action", args...); }
+    // The same, with failures reported as the site's (a Button's onClick).
+    void invokeFor(const HookSite& site, Args... args) const {
         const std::vector<Action> now = actions_;
         for (const Action& a : now)
-            if (a) guarded("button action", [&] { a(args...); });
+            if (a) guarded(site, [&] { a(args...); });
     }
 
 private:

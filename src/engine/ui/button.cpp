@@ -4,7 +4,7 @@ namespace engine {
 
 void Button::onPointerClick(PointerEventData&) {
     if (!isInteractable()) return;
-    onClick.invoke();
+    onClick.invokeFor({*this, "onClick"});
 }
 
 }  // namespace engine

@@ -37,7 +37,7 @@ void send(const Ref<GameObject>& target, F&& call) {
     std::vector<Component*> handlers;
     for (const auto& c : obj->components())
         if (dynamic_cast<I*>(c.get()) && componentActive(c.get())) handlers.push_back(c.get());
-    for (Component* c : handlers) guarded("UI event", [&] { call(*dynamic_cast<I*>(c)); });
+    for (Component* c : handlers) guarded({*c, "UI event"}, [&] { call(*dynamic_cast<I*>(c)); });
 }
 
 bool isSelfOrBelow(const GameObject* obj, const GameObject* root) {

@@ -36,6 +36,7 @@ struct RaycastResult {
 
 class EventSystem : public Subsystem {
 public:
+    SubsystemSlot slot() const override { return SubsystemSlot::ui; }
     EventSystem();
     ~EventSystem() override;
 

@@ -42,6 +42,7 @@ struct GlyphImage {
 
 class FontLibrary : public Subsystem {
 public:
+    SubsystemSlot slot() const override { return SubsystemSlot::render; }
     static constexpr const char* kSystemFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     static constexpr int kPageSize = 512;
     static constexpr int kMaxPixelSize = 256;

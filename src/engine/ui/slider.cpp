@@ -20,7 +20,7 @@ bool Slider::set(float v, bool notify) {
     if (v == value_) return false;
     value_ = v;
     updateVisuals();
-    if (notify) onValueChanged.invoke(value_);
+    if (notify) onValueChanged.invokeFor({*this, "onValueChanged"}, value_);
     return true;
 }
 

@@ -13,6 +13,7 @@ class UiBatch;
 
 class UiPainter : public Subsystem {
 public:
+    SubsystemSlot slot() const override { return SubsystemSlot::ui; }
     UiPainter();
     ~UiPainter() override;
     UiPainter(const UiPainter&) = delete;

@@ -15,6 +15,7 @@ namespace sdk::ads {
 // it never has to be created while the engine walks its subsystems.
 class AdsRuntime : public engine::Subsystem {
 public:
+    engine::SubsystemSlot slot() const override { return engine::SubsystemSlot::ads; }
     void onUpdate() override;
 };
 

@@ -23,6 +23,7 @@ Registry& registry() {
 // Ties the Tracker's life to the Application's.
 class AnalyticsHost : public engine::Subsystem {
 public:
+    engine::SubsystemSlot slot() const override { return engine::SubsystemSlot::analytics; }
     std::shared_ptr<Tracker> tracker;
 
     ~AnalyticsHost() override {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/application.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "support/test_game.hpp"
 
@@ -36,6 +37,8 @@ public:
         g_calls.push_back("spawned");
     }
 };
+
+using engine::GameObject;
 
 class FrameOrder : public ::testing::Test {
 protected:
@@ -98,6 +101,48 @@ TEST_F(FrameOrder, FixedStepsFollowGameTimeAtTwentyMilliseconds) {
     EXPECT_GT(std::count(g_calls.begin(), g_calls.end(), "a.update"), 0) << "frames go on at time scale 0";
 }
 
+// Scripts that declare where they run; Recorder itself runs at 0.
+struct Manager : Recorder {
+    static constexpr int executionOrder = -100;
+};
+struct Level : Recorder {
+    static constexpr int executionOrder = -50;
+};
+struct Hud : Recorder {
+    static constexpr int executionOrder = 10;
+};
+
+std::vector<std::string> only(const std::string& hook) {
+    std::vector<std::string> out;
+    for (const auto& c : g_calls)
+        if (c.ends_with("." + hook)) out.push_back(c.substr(0, c.size() - hook.size() - 1));
+    return out;
+}
+
+TEST_F(FrameOrder, ExecutionOrderRulesStartsAndEveryPerFrameHook) {
+    // Registered in the opposite order from the one they must run in.
+    auto add = [&]<class T>(const std::string& id) { game.scene().create(id).add<T>().id = id; };
+    add.operator()<Hud>("hud");
+    add.operator()<Recorder>("timer");
+    add.operator()<Level>("level");
+    add.operator()<Recorder>("clock");
+    add.operator()<Manager>("manager");
+    game.frame(0.02f);
+    const std::vector<std::string> expected{"manager", "level", "timer", "clock", "hud"};
+    EXPECT_EQ(only("start"), expected) << "equal orders keep their registration order";
+    EXPECT_EQ(only("fixedUpdate"), expected);
+    EXPECT_EQ(only("update"), expected);
+    EXPECT_EQ(only("lateUpdate"), expected);
+
+    // A newcomer takes its place among the running scripts; a copy keeps its order.
+    g_calls.clear();
+    GameObject& copy = engine::instantiate(*game.scene().find("manager"));
+    copy.get<Manager>()->id = "copy";
+    game.frame(0.001f);
+    EXPECT_EQ(only("start"), std::vector<std::string>{"copy"});
+    EXPECT_EQ(only("update"), (std::vector<std::string>{"manager", "copy", "level", "timer", "clock", "hud"}));
+}
+
 }  // namespace
 
 namespace {
@@ -105,11 +150,13 @@ namespace {
 template <int N>
 struct Counting : engine::Subsystem {
     static inline int updates = 0;
+    engine::SubsystemSlot slot() const override { return engine::SubsystemSlot::ads; }
     void onUpdate() override { ++updates; }
 };
 
 // Makes more subsystems while the engine walks them (a button that starts an SDK does).
 struct Maker : engine::Subsystem {
+    engine::SubsystemSlot slot() const override { return engine::SubsystemSlot::net; }
     void onUpdate() override {
         auto& app = engine::Application::current();
         [&]<int... I>(std::integer_sequence<int, I...>) { (app.subsystem<Counting<I>>(), ...); }
@@ -117,11 +164,31 @@ struct Maker : engine::Subsystem {
     }
 };
 
+// Notes its slot each update.
+std::vector<int> g_slots;
+template <engine::SubsystemSlot S>
+struct Slotted : engine::Subsystem {
+    engine::SubsystemSlot slot() const override { return S; }
+    void onUpdate() override { g_slots.push_back(int(S)); }
+};
+
+TEST(Subsystems, RunByTheirSlotNotByWhenTheyWereMade) {
+    using Slot = engine::SubsystemSlot;
+    test::Game game;
+    g_slots.clear();
+    game.app().subsystem<Slotted<Slot::render>>();
+    game.app().subsystem<Slotted<Slot::input>>();
+    game.app().subsystem<Slotted<Slot::audio>>();
+    game.app().subsystem<Slotted<Slot::physics>>();
+    game.frame();
+    EXPECT_EQ(g_slots, (std::vector<int>{int(Slot::input), int(Slot::physics), int(Slot::audio), int(Slot::render)}));
+}
+
 TEST(Subsystems, MadeDuringAPhaseJoinTheWalk) {
     test::Game game;
     game.app().subsystem<Maker>();
     game.frame();
-    EXPECT_EQ(Counting<0>::updates, 1) << "a subsystem made in a phase runs in that phase";
+    EXPECT_EQ(Counting<0>::updates, 1) << "a subsystem made in a phase runs in it when its slot is still ahead";
     EXPECT_EQ(Counting<23>::updates, 1);
     game.frame();
     EXPECT_EQ(Counting<23>::updates, 2);

@@ -2,6 +2,7 @@
 
 #include "engine/core/application.hpp"
 #include "engine/core/debug.hpp"
+#include "engine/core/tags.hpp"
 #include "engine/core/time.hpp"
 #include "support/test_game.hpp"
 
@@ -25,7 +26,11 @@ public:
 
 std::vector<engine::SceneEntry> twoScenes(int* builtB = nullptr) {
     return {
-        {"A", [](engine::Scene& s) { s.create("a-object", {.tag = "Marker"}); }},
+        {"A",
+         [](engine::Scene& s) {
+             engine::Tags::add("Marker");  // this test's own tag
+             s.create("a-object", {.tag = "Marker"});
+         }},
         {"B",
          [builtB](engine::Scene& s) {
              s.create("b-object");
@@ -36,6 +41,7 @@ std::vector<engine::SceneEntry> twoScenes(int* builtB = nullptr) {
 
 TEST(Refs, ReadNullAfterDestroyAndMissingWireStopsOnlyThatHook) {
     test::Game game;
+    game.expectMissingReferences();
     auto& target = game.scene().create("t");
     auto& h = game.scene().create("h").add<Holder>();
     h.target = target;
@@ -132,6 +138,7 @@ TEST(Scenes, FindWithTagSeesOnlyActiveObjects) {
 
 TEST(Instantiate, CopiesTheTreeAndPointsInnerRefsAtTheCopy) {
     test::Game game;
+    engine::Tags::add("Enemy");
     auto& outside = game.scene().create("outside");
     auto& tmpl = game.scene().create("car", {.position = {1, 2, 3}, .tag = "Enemy", .active = false});
     auto& wheel = game.scene().create("wheel", {.parent = tmpl, .position = {0, -1, 0}});

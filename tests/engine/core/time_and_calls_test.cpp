@@ -82,6 +82,52 @@ TEST(DelayedCalls, KeepRunningWhileInactiveAndDieWithTheObject) {
     EXPECT_EQ(lamp.activeSelf(), before) << "a destroyed script's calls never run";
 }
 
+// Counts calls on each clock.
+class Clocks : public engine::Script {
+public:
+    int game = 0, real = 0, realRepeats = 0;
+    bool realWaitDone = false;
+    void onGame() { ++game; }
+    void onReal() { ++real; }
+    void onRealRepeat() { ++realRepeats; }
+    engine::Routine waitReal() {
+        co_await engine::secondsRealtime(1.0f);
+        realWaitDone = true;
+    }
+};
+
+TEST(DelayedCalls, RealtimeCallsAndWaitsRunWhileTheGameIsFrozen) {
+    test::Game game;
+    auto& c = game.scene().create("clocks").add<Clocks>();
+    game.frame();
+    engine::Time::setTimeScale(0);
+    c.invoke(&Clocks::onGame, 0.5f);
+    c.invokeRealtime(&Clocks::onReal, 0.5f);
+    c.invokeRepeatingRealtime(&Clocks::onRealRepeat, 0.1f, 0.1f);
+    c.startRoutine(c.waitReal());
+    game.advance(0.45f);
+    EXPECT_EQ(c.real, 0) << "not before its time";
+    game.advance(0.6f);
+    EXPECT_EQ(c.game, 0);
+    EXPECT_EQ(c.real, 1);
+    EXPECT_EQ(c.realRepeats, 10);
+    EXPECT_TRUE(c.realWaitDone);
+
+    EXPECT_TRUE(c.isInvoking(&Clocks::onRealRepeat));
+    c.cancelInvoke(&Clocks::onRealRepeat);
+    EXPECT_FALSE(c.isInvoking(&Clocks::onRealRepeat));
+    game.advance(0.5f);
+    EXPECT_EQ(c.realRepeats, 10);
+
+    c.invokeRealtime(&Clocks::onReal, 0.2f);
+    c.cancelInvoke();
+    EXPECT_FALSE(c.isInvoking()) << "cancelling all covers both clocks";
+    engine::Time::setTimeScale(1);
+    game.advance(1.0f);
+    EXPECT_EQ(c.game, 0);
+    EXPECT_EQ(c.real, 1);
+}
+
 TEST(Routines, TimedWaitsFreezeButNextFrameWaitsGoOn) {
     test::Game game;
     auto& w = game.scene().create("w").add<Waiter>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/application.hpp"
+#include "engine/core/tags.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -65,6 +66,7 @@ TEST(TransformTree, LookAtAndRotateAround) {
 
 TEST(TransformTree, DeactivatingAParentHidesChildrenFromTagSearch) {
     test::Game game;
+    engine::Tags::add("Player");
     auto& parent = game.scene().create("p");
     auto& child = game.scene().create("c", {.parent = parent, .tag = "Player"});
     EXPECT_EQ(engine::findWithTag("Player"), &child);

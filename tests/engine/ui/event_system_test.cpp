@@ -98,6 +98,7 @@ TEST(EventSystem, PressedLookWhileHeldOverTheButtonAndDisabledButtonsDoNothing) 
 
 TEST(EventSystem, AFailingActionStopsAloneAndAMissingWireIsLogged) {
     ButtonScene s;
+    s.game.expectMissingReferences();
     engine::Ref<engine::GameObject> gone;
     int after = 0;
     s.button.onClick.removeAllListeners();
@@ -105,7 +106,7 @@ TEST(EventSystem, AFailingActionStopsAloneAndAMissingWireIsLogged) {
     s.button.onClick.addListener([&] { ++after; });
     test::tap(s.game, kOnButton);
     EXPECT_EQ(after, 1);
-    EXPECT_TRUE(engine::Debug::containsSubstring("button action"));
+    EXPECT_TRUE(s.game.logged("missing reference in Button.onClick on \"button\": GameObject"));
 }
 
 TEST(EventSystem, HitsGoFrontToBack) {
