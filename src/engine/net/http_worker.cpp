@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/debug.hpp"
 #include "engine/net/image_decoder.hpp"
 
 namespace engine {
@@ -26,9 +27,7 @@ HttpOutcome failure(std::uint64_t id, std::string error) {
     return out;
 }
 
-}  // namespace
-
-struct HttpWorker::Transfer {
+struct Transfer {
     HttpJob job;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -43,7 +42,7 @@ struct HttpWorker::Transfer {
     }
 };
 
-std::size_t HttpWorker::onBody(char* data, std::size_t size, std::size_t count, void* user) {
+std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const std::size_t n = size * count;
     if (t->body.size() + n > t->limit) {
@@ -54,91 +53,130 @@ std::size_t HttpWorker::onBody(char* data, std::size_t size, std::size_t count, 
     return n;
 }
 
-HttpWorker::HttpWorker(const HttpLimits& limits) : limits_(limits) {
+}  // namespace
+
+struct HttpWorker::Loop {
+    explicit Loop(const HttpLimits& l) : limits(l), multi(curl_multi_init()) {
+        if (!multi) throw std::runtime_error("curl_multi_init failed");
+    }
+    ~Loop() { curl_multi_cleanup(multi); }
+
+    void run();
+    void wake() { curl_multi_wakeup(multi); }
+    void begin(HttpJob job);
+    HttpOutcome complete(Transfer& t, int curlCode);
+    void publish(HttpOutcome outcome);
+
+    const HttpLimits limits;
+    CURLM* const multi;
+
+    std::mutex mutex;
+    std::condition_variable finishedCv;
+    std::vector<HttpJob> incoming;
+    std::vector<HttpOutcome> finished;
+    bool stopping = false;
+    bool cancelRequested = false;
+    bool ended = false;  // run() has returned
+    std::condition_variable endedCv;
+
+    std::vector<std::unique_ptr<Transfer>> active;  // worker thread only
+};
+
+HttpWorker::HttpWorker(const HttpLimits& limits) {
     globalInit();
     initImageDecoders();
-    multi_ = curl_multi_init();
-    if (!multi_) throw std::runtime_error("curl_multi_init failed");
-    thread_ = std::thread([this] {
-        run();
+    loop_ = std::make_shared<Loop>(limits);
+    thread_ = std::thread([loop = loop_] {
+        loop->run();
         SDL_TLSCleanup();  // the decoders' error texts live in SDL's per-thread storage
+        {
+            std::lock_guard lock(loop->mutex);
+            loop->ended = true;
+        }
+        loop->endedCv.notify_all();
     });
 }
 
-HttpWorker::~HttpWorker() {
-    stop();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
-}
-
-void HttpWorker::wake() { curl_multi_wakeup(static_cast<CURLM*>(multi_)); }
+HttpWorker::~HttpWorker() { stop(); }
 
 void HttpWorker::submit(HttpJob job) {
     {
-        std::lock_guard lock(mutex_);
-        if (stopping_) {
-            finished_.push_back(failure(job.id, kCancelled));
-            finishedCv_.notify_all();
+        std::lock_guard lock(loop_->mutex);
+        if (loop_->stopping) {
+            loop_->finished.push_back(failure(job.id, kCancelled));
+            loop_->finishedCv.notify_all();
             return;
         }
-        incoming_.push_back(std::move(job));
+        loop_->incoming.push_back(std::move(job));
     }
-    wake();
+    loop_->wake();
 }
 
 void HttpWorker::cancelAll() {
     {
-        std::lock_guard lock(mutex_);
-        cancelRequested_ = true;
+        std::lock_guard lock(loop_->mutex);
+        loop_->cancelRequested = true;
     }
-    wake();
+    loop_->wake();
 }
 
 void HttpWorker::stop() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
+    if (!thread_.joinable()) return;
+    std::unique_lock lock(loop_->mutex);
+    loop_->stopping = true;
+    loop_->wake();
+    if (loop_->endedCv.wait_for(lock, kStopWait, [this] { return loop_->ended; })) {
+        lock.unlock();
+        thread_.join();
+        return;
     }
-    wake();
-    if (thread_.joinable()) thread_.join();
+    lock.unlock();
+    thread_.detach();
+    Debug::logWarning("network: a transfer did not stop in time; it is left to end by itself");
 }
 
 std::vector<HttpOutcome> HttpWorker::takeFinished() {
-    std::lock_guard lock(mutex_);
-    return std::exchange(finished_, {});
+    std::lock_guard lock(loop_->mutex);
+    return std::exchange(loop_->finished, {});
 }
 
 bool HttpWorker::waitFinished(std::chrono::steady_clock::time_point deadline) {
-    std::unique_lock lock(mutex_);
-    return finishedCv_.wait_until(lock, deadline, [this] { return !finished_.empty(); });
+    std::unique_lock lock(loop_->mutex);
+    return loop_->finishedCv.wait_until(lock, deadline, [this] { return !loop_->finished.empty(); });
 }
 
-void HttpWorker::publish(HttpOutcome outcome) {
-    std::lock_guard lock(mutex_);
-    finished_.push_back(std::move(outcome));
-    finishedCv_.notify_all();
+void HttpWorker::Loop::publish(HttpOutcome outcome) {
+    std::lock_guard lock(mutex);
+    finished.push_back(std::move(outcome));
+    finishedCv.notify_all();
 }
 
-HttpWorker::Transfer* HttpWorker::begin(HttpJob job) {
+void HttpWorker::Loop::begin(HttpJob job) {
     auto t = std::make_unique<Transfer>();
     t->job = std::move(job);
-    t->limit = limits_.maxBodyBytes;
+    t->limit = limits.maxBodyBytes;
     CURL* e = curl_easy_init();
     if (!e) {
         publish(failure(t->job.id, "cannot start a transfer"));
-        return nullptr;
+        return;
     }
     t->easy = e;
     curl_easy_setopt(e, CURLOPT_URL, t->job.url.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // Dropping a transfer that is still looking up its host must not wait for
+    // the answer, which may never come: the lookup thread finishes alone.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+#endif
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBodyBytes));
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, limits_.maxRedirects);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, limits.maxRedirects);
 #if LIBCURL_VERSION_NUM >= 0x075500
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -162,15 +200,14 @@ HttpWorker::Transfer* HttpWorker::begin(HttpJob job) {
     }
     if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
 
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
+    if (curl_multi_add_handle(multi, e) != CURLM_OK) {
         publish(failure(t->job.id, "cannot start a transfer"));
-        return nullptr;
+        return;
     }
-    active_.push_back(std::move(t));
-    return active_.back().get();
+    active.push_back(std::move(t));
 }
 
-HttpOutcome HttpWorker::complete(Transfer& t, int code) {
+HttpOutcome HttpWorker::Loop::complete(Transfer& t, int code) {
     HttpOutcome out;
     out.id = t.job.id;
     long status = 0;
@@ -178,7 +215,7 @@ HttpOutcome HttpWorker::complete(Transfer& t, int code) {
     out.status = status;
     const auto result = static_cast<CURLcode>(code);
     if (t.overLimit || result == CURLE_FILESIZE_EXCEEDED) {
-        out.error = "reply body over " + std::to_string(limits_.maxBodyBytes) + " bytes";
+        out.error = "reply body over " + std::to_string(limits.maxBodyBytes) + " bytes";
         return out;
     }
     if (result != CURLE_OK) {
@@ -187,35 +224,34 @@ HttpOutcome HttpWorker::complete(Transfer& t, int code) {
     }
     if (t.job.image) {
         auto image = std::make_shared<ImageData>();
-        out.error = decodeImage(t.body, t.job.maxImageSide > 0 ? t.job.maxImageSide : limits_.maxImageSide, *image);
+        out.error = decodeImage(t.body, t.job.maxImageSide > 0 ? t.job.maxImageSide : limits.maxImageSide, *image);
         if (out.error.empty()) out.image = std::move(image);
     }
     out.body = std::move(t.body);
     return out;
 }
 
-void HttpWorker::run() {
-    auto* multi = static_cast<CURLM*>(multi_);
+void HttpWorker::Loop::run() {
     for (;;) {
         std::vector<HttpJob> jobs;
         bool cancel = false;
-        bool stopping = false;
+        bool stop = false;
         {
-            std::lock_guard lock(mutex_);
-            jobs = std::exchange(incoming_, {});
-            cancel = std::exchange(cancelRequested_, false);
-            stopping = stopping_;
+            std::lock_guard lock(mutex);
+            jobs = std::exchange(incoming, {});
+            cancel = std::exchange(cancelRequested, false);
+            stop = stopping;
         }
-        if (cancel || stopping) {
+        if (cancel || stop) {
             for (auto& job : jobs) publish(failure(job.id, kCancelled));
             jobs.clear();
-            for (auto& t : active_) {
+            for (auto& t : active) {
                 curl_multi_remove_handle(multi, t->easy);
                 publish(failure(t->job.id, kCancelled));
             }
-            active_.clear();
+            active.clear();
         }
-        if (stopping) return;
+        if (stop) return;
         for (auto& job : jobs) begin(std::move(job));
 
         int running = 0;
@@ -225,12 +261,12 @@ void HttpWorker::run() {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* easy = msg->easy_handle;
             const int code = msg->data.result;
-            auto it = std::find_if(active_.begin(), active_.end(),
+            auto it = std::find_if(active.begin(), active.end(),
                                    [easy](const auto& t) { return t->easy == easy; });
             curl_multi_remove_handle(multi, easy);
-            if (it == active_.end()) continue;
+            if (it == active.end()) continue;
             HttpOutcome out = complete(**it, code);
-            active_.erase(it);
+            active.erase(it);
             publish(std::move(out));
         }
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);

@@ -36,38 +36,26 @@ struct HttpOutcome {
 class HttpWorker {
 public:
     explicit HttpWorker(const HttpLimits& limits);
-    ~HttpWorker();  // stops the thread; unfinished jobs come out as "cancelled"
+    ~HttpWorker();  // stop()
     HttpWorker(const HttpWorker&) = delete;
     HttpWorker& operator=(const HttpWorker&) = delete;
 
+    // How long stop() waits for the thread. Quitting must not hang on the
+    // network: a thread still inside libcurl then is left to end by itself.
+    static constexpr std::chrono::milliseconds kStopWait{100};
+
     void submit(HttpJob job);
     void cancelAll();
-    // Stops and joins the thread; every job not finished yet is reported as cancelled.
+    // Stops the thread; every job not finished yet is reported as cancelled
+    // (by the thread, or by the client for a thread that was left behind).
     void stop();
     std::vector<HttpOutcome> takeFinished();
     // Waits until an outcome is ready or the deadline passes.
     bool waitFinished(std::chrono::steady_clock::time_point deadline);
 
 private:
-    struct Transfer;
-    static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user);
-    void run();
-    void wake();
-    Transfer* begin(HttpJob job);
-    HttpOutcome complete(Transfer& t, int curlCode);
-    void publish(HttpOutcome outcome);
-
-    HttpLimits limits_;
-    void* multi_ = nullptr;  // CURLM*
-
-    std::mutex mutex_;
-    std::condition_variable finishedCv_;
-    std::vector<HttpJob> incoming_;
-    std::vector<HttpOutcome> finished_;
-    bool stopping_ = false;
-    bool cancelRequested_ = false;
-
-    std::vector<std::unique_ptr<Transfer>> active_;  // worker thread only
+    struct Loop;  // all the thread touches: shared, so a thread left behind keeps it alive
+    std::shared_ptr<Loop> loop_;
     std::thread thread_;
 };
 

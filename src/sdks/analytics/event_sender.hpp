@@ -51,7 +51,9 @@ private:
 
     std::mutex mutex_;
     std::condition_variable cv_;
-    static constexpr std::chrono::seconds kDrainTime{2};  // for the last send when the game quits
+    // For the last send when the game quits: short, since quitting never
+    // waits on the network; what is not sent stays queued for the next run.
+    static constexpr std::chrono::milliseconds kDrainTime{100};
     bool stop_ = false;
     bool woken_ = false;
     bool draining_ = false;
