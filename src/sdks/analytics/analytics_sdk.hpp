@@ -2,8 +2,9 @@
 // The analytics SDK as the game sees it: static calls for the running
 // Application. initialize() starts one Tracker on the Application's data dir
 // (keys and collector from AnalyticsSettings::load); it lives until the
-// Application ends. Events before initialize() are logged and dropped. The
-// add calls may come from any thread (an ad SDK's callback thread too).
+// Application ends. Events before initialize() are kept in the same queue and
+// sent once it starts, in this run or a later one: none is dropped. The add
+// calls may come from any thread (an ad SDK's callback thread too).
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,7 +26,7 @@ public:
     // do nothing. Returns whether the SDK runs.
     static bool initialize();
     static bool isInitialized();
-    // The running instance; null before initialize() and after the Application ends.
+    // The started instance; null before initialize() and after the Application ends.
     static std::shared_ptr<Tracker> tracker();
 
     static void addDesignEvent(std::string_view eventId, std::optional<float> value = std::nullopt);

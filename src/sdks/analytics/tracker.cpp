@@ -42,7 +42,7 @@ std::string dump(const json& j) { return j.dump(-1, ' ', false, json::error_hand
 
 }  // namespace
 
-Tracker::Tracker(AnalyticsSettings settings)
+Tracker::Tracker(AnalyticsSettings settings, bool sendNow)
     : settings_(std::move(settings)), queue_(queuePath(), settings_.maxQueuedEvents) {
     userId_ = queue_.meta("user_id");
     if (userId_.empty()) {
@@ -55,6 +55,27 @@ Tracker::Tracker(AnalyticsSettings settings)
     log_ = std::fopen(eventLogPath().c_str(), "a");
     if (!log_) engine::Debug::logWarning("analytics: cannot open " + eventLogPath() + "; events are only queued");
 
+    std::lock_guard lock(mutex_);
+    if (sendNow) startLocked();
+    else engine::Debug::logDebug("analytics: not started yet; events are kept in the queue until it starts");
+}
+
+void Tracker::start(AnalyticsSettings settings) {
+    std::lock_guard lock(mutex_);
+    if (started_) return;
+    settings.dataDir = settings_.dataDir;
+    settings.maxQueuedEvents = settings_.maxQueuedEvents;  // the queue is open already
+    settings_ = std::move(settings);
+    startLocked();
+}
+
+bool Tracker::started() {
+    std::lock_guard lock(mutex_);
+    return started_;
+}
+
+void Tracker::startLocked() {
+    started_ = true;
     std::string keys = std::string("game key ") + (settings_.gameKey.empty() ? "not set" : "set") + ", secret key " +
                        (settings_.secretKey.empty() ? "not set" : "set");
     // The address itself is not logged: it may carry a token.
@@ -183,6 +204,7 @@ void Tracker::endSession() {
 }
 
 void Tracker::flush() {
+    std::lock_guard lock(mutex_);
     if (sender_) sender_->wake();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // One analytics SDK instance on one data dir: validates events, stores each in
-// the durable queue and appends it to "analytics.jsonl", and, when a collector
-// URL is set, has an EventSender post them. Every add call is safe from any
-// thread and returns at once; the network is never waited on.
+// the durable queue and appends it to "analytics.jsonl", and, once started
+// with a collector URL set, has an EventSender post them. Every add call is
+// safe from any thread and returns at once; the network is never waited on.
 //
 // Each event is a JSON object with a unique "id", its "category" ("design",
 // "progression", "ads", "user" for a session start, "session_end"), its own
@@ -39,8 +39,10 @@ struct TrackerStats {
 
 class Tracker {
 public:
-    // Opens the queue in settings.dataDir; throws std::runtime_error when it cannot.
-    explicit Tracker(AnalyticsSettings settings);
+    // Opens the queue in settings.dataDir; throws std::runtime_error when it
+    // cannot. Made with sendNow false, it keeps events in the queue (and the
+    // event log) and sends nothing until start().
+    explicit Tracker(AnalyticsSettings settings, bool sendNow = true);
     ~Tracker();  // ends an open session; a batch in flight stays queued
     Tracker(const Tracker&) = delete;
     Tracker& operator=(const Tracker&) = delete;
@@ -59,6 +61,11 @@ public:
     // Ends the play period: a "session_end" event with its "length" in seconds.
     void endSession();
 
+    // Starts sending what is queued and what comes next, with these settings
+    // (the queue stays in this tracker's dataDir). Later calls do nothing.
+    void start(AnalyticsSettings settings);
+    bool started();
+
     void flush();  // try sending now
     TrackerStats stats();
     const AnalyticsSettings& settings() const { return settings_; }
@@ -70,16 +77,18 @@ private:
     void openSessionLocked(std::int64_t now);
     std::string storeLocked(nlohmann::json event);
     bool dropInvalid(bool valid, std::string_view what);
+    void startLocked();
 
     AnalyticsSettings settings_;
     EventQueue queue_;
     SendCounters counters_;
-    std::mutex mutex_;  // session state and the log file
+    std::mutex mutex_;  // session state, the log file, starting
     std::FILE* log_ = nullptr;
     std::string userId_;
     std::string sessionId_;  // empty: no open session
     long long sessionNum_ = 0;
     std::int64_t sessionStart_ = 0;
+    bool started_ = false;
     std::atomic<std::size_t> overflowed_{0};
     std::atomic<std::size_t> invalid_{0};
     std::unique_ptr<EventSender> sender_;  // last: stops before the rest goes

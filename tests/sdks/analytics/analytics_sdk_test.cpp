@@ -21,12 +21,11 @@ std::vector<nlohmann::json> logged(const test::Game& game) {
     return test::readJsonLines(game.dataDir() + "/" + Tracker::kLogFile);
 }
 
-TEST(AnalyticsSdk, DropsEventsUntilInitialisedAndLivesWithTheApplication) {
+TEST(AnalyticsSdk, KeepsEventsUntilInitialisedAndLivesWithTheApplication) {
     std::weak_ptr<Tracker> was;
     {
         test::Game game;
         AnalyticsSdk::addDesignEvent("Early:Event");
-        EXPECT_TRUE(game.logged("analytics: not initialised; event dropped: Early:Event"));
         EXPECT_FALSE(AnalyticsSdk::isInitialized());
 
         ASSERT_TRUE(AnalyticsSdk::initialize());
@@ -44,16 +43,21 @@ TEST(AnalyticsSdk, DropsEventsUntilInitialisedAndLivesWithTheApplication) {
         other.join();
         AnalyticsSdk::endSession();
         const auto lines = logged(game);
-        ASSERT_EQ(lines.size(), 4u);
-        EXPECT_EQ(lines[1]["event_id"], "Late:Event");
-        EXPECT_EQ(lines[2]["action"], "FailedShow");
-        EXPECT_EQ(lines[3]["category"], "session_end");
+        ASSERT_EQ(lines.size(), 5u);
+        EXPECT_EQ(lines[1]["event_id"], "Early:Event");
+        EXPECT_EQ(lines[2]["event_id"], "Late:Event");
+        EXPECT_EQ(lines[3]["action"], "FailedShow");
+        EXPECT_EQ(lines[4]["category"], "session_end");
+        EXPECT_EQ(first->stats().queued, 5u);
     }
     EXPECT_FALSE(AnalyticsSdk::isInitialized());
     EXPECT_TRUE(was.expired());  // the Application's end stopped it
     test::Game next;
     AnalyticsSdk::addDesignEvent("Next:Run");
-    EXPECT_TRUE(next.logged("analytics: not initialised; event dropped: Next:Run"));
+    EXPECT_FALSE(AnalyticsSdk::isInitialized());
+    const auto lines = logged(next);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["event_id"], "Next:Run");
 }
 
 class AnalyticsSdkConfig : public ::testing::Test {
@@ -95,6 +99,30 @@ TEST_F(AnalyticsSdkConfig, FileThenEnvironmentThenCommandLine) {
     AnalyticsSdk::addDesignEvent("Sent:Somewhere");
     AnalyticsSdk::tracker()->flush();
     EXPECT_TRUE(test::eventually([&] { return collector.events().size() == 2; }));
+}
+
+// A sandbox run never starts the SDK: its exit event waits in the queue and
+// goes out with the first run that does.
+TEST_F(AnalyticsSdkConfig, EventsOfARunThatNeverStartedTheSdkAreSentByTheNextThatDoes) {
+    test::TempDir dir;
+    {
+        test::Game sandbox({.dataDir = dir.path()});
+        AnalyticsSdk::addDesignEvent("GameExitted:Sandbox:1");
+        EXPECT_FALSE(AnalyticsSdk::isInitialized());
+    }
+    EXPECT_FALSE(engine::Debug::containsSubstring("event dropped"));
+    test::Collector collector;
+    collector.start();
+    AnalyticsSdk::setCollectorUrl(collector.url());
+    test::Game menu({.dataDir = dir.path()});
+    ASSERT_TRUE(AnalyticsSdk::initialize());
+    AnalyticsSdk::tracker()->flush();
+    auto sent = [&] {
+        for (const auto& [id, e] : collector.events())
+            if (e.value("event_id", "") == "GameExitted:Sandbox:1") return true;
+        return false;
+    };
+    EXPECT_TRUE(test::eventually(sent));
 }
 
 TEST_F(AnalyticsSdkConfig, BadSettingsAreLoggedAndLeftAtDefaults) {
