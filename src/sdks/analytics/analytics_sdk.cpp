@@ -32,6 +32,7 @@ AnalyticsSettings settingsFor(const std::string& dataDir, const std::string& col
 // Ties the Tracker's life to the Application's.
 class AnalyticsHost : public engine::Subsystem {
 public:
+    engine::SubsystemSlot slot() const override { return engine::SubsystemSlot::analytics; }
     AnalyticsHost() {
         auto& r = registry();
         std::lock_guard lock(r.mutex);
