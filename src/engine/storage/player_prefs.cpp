@@ -10,6 +10,7 @@ namespace {
 
 class PrefsSubsystem : public Subsystem {
 public:
+    SubsystemSlot slot() const override { return SubsystemSlot::storage; }
     PrefsSubsystem() : store_(Application::current().dataDir() + PlayerPrefs::fileName()) {}
     ~PrefsSubsystem() override { store_.save(); }
     void onSceneChanging(Scene&) override { store_.save(); }
