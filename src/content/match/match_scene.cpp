@@ -30,6 +30,7 @@
 #include "game/match/timer.hpp"
 #include "game/monetization/ad_calls.hpp"
 #include "game/state/bg_sound_controller.hpp"
+#include "game/state/game_tags.hpp"
 #include "packages/vehicle/ai_car_controller.hpp"
 #include "packages/vehicle/car_camera.hpp"
 #include "packages/vehicle/car_controller.hpp"

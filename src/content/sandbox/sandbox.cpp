@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene.hpp"
+#include "engine/core/tags.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/camera.hpp"
@@ -388,6 +389,8 @@ std::optional<SandboxOptions> SandboxOptions::forFormat(std::string_view format)
 }
 
 SandboxMatch& buildSandbox(engine::Scene& scene, const SandboxOptions& options) {
+    // The sandbox stands without the game, so it brings the tags it sets.
+    engine::Tags::add({"Player", "Enemy", "Item"});
     return Builder(scene, options).build();
 }
 

@@ -2,6 +2,7 @@
 #include "engine/audio/audio_clips.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "game/state/bg_sound_controller.hpp"
+#include "game/state/game_tags.hpp"
 #include "game/state/ram_status.hpp"
 #include "game/state/splash_panel.hpp"
 
