@@ -33,7 +33,8 @@ GameObject::~GameObject() {
 void GameObject::setTag(std::string tag) {
     if (tag == tag_) return;
     if (Application::exists() && !Tags::known(tag)) {
-        Faults::report(Fault::UnknownTag, "tag \"" + tag + "\" is not defined; \"" + name_ + "\" keeps \"" + tag_ + "\"");
+        Faults::report(Fault::UnknownTag,
+                       "tag \"" + tag + "\" is not defined; \"" + name_ + "\" keeps \"" + tag_ + "\"");
         return;
     }
     tag_ = std::move(tag);

@@ -47,7 +47,8 @@ bool Graphic::raycast(Vec2 screenPoint, const Camera* eventCamera) const {
         if (!filter) continue;
         if (auto* s = dynamic_cast<Script*>(c.get()); s && !s->enabled()) continue;
         bool valid = true;
-        guarded("UI hit-test filter", [&] { valid = filter->isRaycastLocationValid(screenPoint, eventCamera); });
+        guarded({*c, "isRaycastLocationValid"},
+                [&] { valid = filter->isRaycastLocationValid(screenPoint, eventCamera); });
         if (!valid) return false;
     }
     return true;

@@ -48,7 +48,7 @@ int UiPainter::paintCanvas(const Canvas& canvas, UiBatch& batch) {
             const RectTransform* rt = g->rectTransform();
             PaintContext ctx;
             if (!rt || !makePaintContext(*rt, ctx)) continue;
-            guarded("UI paint", [&] { g->paint(batch, ctx); });
+            guarded({*g, "paint"}, [&] { g->paint(batch, ctx); });
             ++n;
         }
     });
