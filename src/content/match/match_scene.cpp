@@ -109,7 +109,11 @@ void MatchBuilder::music() {
     // own brings this one, which gives way to a survivor.
     GameObject& music = scene_.create("BgSound", {.tag = "Music"});
     music.add<BgSoundController>();
-    music.add<engine::AudioSource>(engine::AudioClips::music()).setLoop(true).setVolume(0.6f).setPlayOnAwake(true);
+    music.add<engine::AudioSource>(engine::AudioClips::music())
+        .setLoop(true)
+        .setVolume(0.6f)
+        .setGroup(engine::AudioGroup::Music)
+        .setPlayOnAwake(true);
     scene_.create("AdCalls").add<AdCalls>();
 }
 

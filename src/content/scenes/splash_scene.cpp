@@ -15,7 +15,11 @@ void buildSplash(engine::Scene& scene) {
     // this object alive and removes the copies later scenes bring.
     auto& music = scene.create("BgSound", {.tag = "Music"});
     music.add<BgSoundController>();
-    music.add<engine::AudioSource>(engine::AudioClips::music()).setLoop(true).setVolume(0.6f).setPlayOnAwake(true);
+    music.add<engine::AudioSource>(engine::AudioClips::music())
+        .setLoop(true)
+        .setVolume(0.6f)
+        .setGroup(engine::AudioGroup::Music)
+        .setPlayOnAwake(true);
 }
 
 }  // namespace content

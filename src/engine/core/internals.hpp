@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/application.hpp"
@@ -79,6 +80,7 @@ struct Application::Internals {
 
     std::vector<std::string> tags{Tags::kBuiltIn.begin(), Tags::kBuiltIn.end()};
     std::array<std::size_t, 2> faultCounts{};
+    std::unordered_map<std::string, std::size_t> faultRepeats;  // per log line, how often it came
     FaultHandler faultHandler;
 
     // Services.

@@ -3,6 +3,7 @@
 
 #include "content/match/game_play_fixture.hpp"
 #include "engine/ui/text.hpp"
+#include "packages/vehicle/car_controller.hpp"
 
 namespace gameplay_test {
 namespace {
