@@ -131,13 +131,13 @@ std::vector<std::pair<Vec2, Vec2>> wallRuns(const ArenaShape& a) {
     };
 }
 
-BoardMeshes boardMeshes(const ArenaShape& a) {
+BoardMeshes boardMeshes(const ArenaShape& a, int firstAdvert) {
     using namespace arena;
     MeshBuilder faces, frames;
     const Color body = Color::hex(0x262A31), top = Color::hex(0x3A3F48);
     const float t = kBoardThickness, base = a.rampHeight, h = kBoardHeight;
     const float faceLo = base + 0.05f, faceHi = base + h - 0.05f;
-    int row = 0;
+    int row = ((firstAdvert % kAdRows) + kAdRows) % kAdRows;
     for (const auto& [p0, p1] : wallRuns(a)) {
         const float len = glm::length(p1 - p0);
         if (len < 0.5f) continue;

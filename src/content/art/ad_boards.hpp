@@ -23,8 +23,9 @@ struct BoardMeshes {
 
 // Boards along the arena's walls (the four sides and the cut corners), their
 // faces on the walls' inner face, standing on the ramps' top edge, open at
-// each goal mouth.
-BoardMeshes boardMeshes(const ArenaShape& shape);
+// each goal mouth. The adverts follow the atlas's rows in turn round the
+// arena, the first panel showing row `firstAdvert` (so arenas can differ).
+BoardMeshes boardMeshes(const ArenaShape& shape, int firstAdvert = 0);
 
 // The runs of wall round the arena, as pairs of floor points (x, z) in turn
 // round it, the goal mouths left out: what the boards and the glass follow.

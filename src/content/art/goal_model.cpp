@@ -48,7 +48,7 @@ engine::Mesh goalPostsMesh() {
     return b.build();
 }
 
-engine::Mesh goalFrameMesh(const Color& team) {
+engine::Mesh goalFrameMesh(const Color& team, const Color& floor) {
     MeshBuilder b;
     const Color support = Color::hex(0xC9CED6);
     const float r = kPostRadius, hw = kGoalWidth * 0.5f + r, top = kGoalHeight + r, d = kGoalDepth;
@@ -62,7 +62,7 @@ engine::Mesh goalFrameMesh(const Color& team) {
     bar(b, {-hw, top, -d}, {hw, top, -d}, s, support);
     bar(b, {-hw, s, -d}, {hw, s, -d}, s, support);
     // Grass inside the goal, lighter than the run-off round it.
-    b.quad({-hw, 0.006f, 0}, {hw, 0.006f, 0}, {hw, 0.006f, -d}, {-hw, 0.006f, -d}, Color::hex(0x4FAE45), {0, 1, 0});
+    b.quad({-hw, 0.006f, 0}, {hw, 0.006f, 0}, {hw, 0.006f, -d}, {-hw, 0.006f, -d}, floor, {0, 1, 0});
     // Low team-coloured boards round the outside of the net box, a white top edge.
     const float bh = 0.55f, bt = 0.12f, out = 0.35f;
     const Color lip = Color::hex(0xF2F2F2);
@@ -101,12 +101,12 @@ engine::ImageData netCellImage(int size) {
 }
 
 engine::GameObject& buildGoal(engine::Scene& scene, engine::ParentRef parent, const std::string& name,
-                              const Vec3& position, float yawDegrees, const Color& team) {
+                              const Vec3& position, float yawDegrees, const Color& team, const Color& floor) {
     auto& goal = scene.create("Goal " + name, {.parent = parent, .position = position, .rotation = {0, yawDegrees, 0}});
     // The posts glow a little so they read white in any light.
     scene.create("Posts", {.parent = goal})
         .add<engine::MeshRenderer>(goalPostsMesh(), engine::Material::glowing(Color::white(), 0.55f));
-    scene.create("Frame", {.parent = goal}).add<engine::MeshRenderer>(goalFrameMesh(team), engine::Material::lit(Color::white()));
+    scene.create("Frame", {.parent = goal}).add<engine::MeshRenderer>(goalFrameMesh(team, floor), engine::Material::lit(Color::white()));
     auto net = engine::Material::textured(
         engine::Texture::fromImage(netCellImage(), engine::TextureFilter::Mipmapped, engine::TextureWrap::Repeat));
     net->transparent = true;
@@ -116,6 +116,10 @@ engine::GameObject& buildGoal(engine::Scene& scene, engine::ParentRef parent, co
     auto& renderer = scene.create("Net", {.parent = goal}).add<engine::MeshRenderer>(goalNetMesh(), net);
     renderer.castShadows = false;
     return goal;
+}
+
+void fitGoalToMouth(engine::GameObject& goal, float width, float height) {
+    goal.transform().setLocalScale({width / kGoalWidth, height / kGoalHeight, 1});
 }
 
 }  // namespace art

@@ -84,7 +84,8 @@ float valueNoise(float x, float y, int cells, std::uint32_t seed) {
 
 }  // namespace
 
-engine::Mesh grassMesh(const ArenaShape& a, float surroundX, float surroundZ, float outerX, float outerZ) {
+engine::Mesh grassMesh(const ArenaShape& a, float surroundX, float surroundZ, float outerX, float outerZ,
+                       const TurfColors& turf) {
     MeshBuilder b;
     const float L = a.halfLength, W = a.halfWidth, r = a.rampWidth, h = a.rampHeight, gh = a.goalHalfWidth;
     // Where the ramps' foot and top meet the cut corners, along z.
@@ -92,7 +93,7 @@ engine::Mesh grassMesh(const ArenaShape& a, float surroundX, float surroundZ, fl
     // Stripes across the pitch, a whole number of them, light and dark in turn.
     const int stripes = std::max(2, int(std::round(L * 2 / 5)));
     const float step = L * 2 / float(stripes);
-    const Color light = Color::hex(0x5AAF4A), dark = Color::hex(0x4A9A3F);
+    const Color light = turf.light, dark = turf.dark;
     auto stripeAt = [&](float z) { return (int(std::floor((z + L) / step)) % 2) ? dark : light; };
     // A point on a side ramp's top edge; past the cut corner it runs down the diagonal to the foot.
     auto rampTop = [&](float sx, float z) {
@@ -131,7 +132,7 @@ engine::Mesh grassMesh(const ArenaShape& a, float surroundX, float surroundZ, fl
         }
     }
     // The run-off round the walls up to the stands, and the corners behind the cut walls.
-    const Color band = Color::hex(0x2F7A34);
+    const Color band = turf.runOff;
     groundQuad(b, -surroundX, -surroundZ, surroundX, -L, 0, band);
     groundQuad(b, -surroundX, L, surroundX, surroundZ, 0, band);
     groundQuad(b, -surroundX, -L, -W, L, 0, band);
@@ -142,7 +143,7 @@ engine::Mesh grassMesh(const ArenaShape& a, float surroundX, float surroundZ, fl
                        band, kUp);
     // The land outside (seen over the stands from high cameras).
     const float far = 400, y = 0;
-    const Color field = Color::hex(0x5C7A48);
+    const Color field = turf.land;
     outerX = std::max(outerX, surroundX);
     outerZ = std::max(outerZ, surroundZ);
     groundQuad(b, -far, -far, far, -outerZ, y, field);

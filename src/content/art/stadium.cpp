@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <utility>
 
 #include "content/art/ad_boards.hpp"
 #include "content/art/arena_glass.hpp"
@@ -37,6 +40,15 @@ const engine::ImageData& cachedAtlas() {
 const engine::ImageData& cachedGrass() {
     static const engine::ImageData grass = grassDetailImage();
     return grass;
+}
+// The crowd's sheet takes most of a stadium's build time: drawn once per
+// pair of team colours (a game has a few), so a second match starts faster.
+const engine::ImageData& cachedCrowd(const Color& home, const Color& away) {
+    static std::map<std::pair<std::uint32_t, std::uint32_t>, engine::ImageData> sheets;
+    const auto key = std::make_pair(home.packed(), away.packed());
+    auto it = sheets.find(key);
+    if (it == sheets.end()) it = sheets.emplace(key, crowdSheet(home, away)).first;
+    return it->second;
 }
 
 MeshRenderer& draw(engine::Scene& scene, engine::GameObject& parent, const std::string& name, engine::Mesh mesh,
@@ -126,12 +138,12 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
     grass->textureQuality = kGrassGrainQuality;
     draw(scene, root, "Pitch",
          grassMesh(shape, front.frontX, front.frontZ, front.frontX + (o.stands ? kStandDepth : 0),
-                   front.frontZ + (o.stands ? kStandDepth : 0)),
+                   front.frontZ + (o.stands ? kStandDepth : 0), o.turf),
          grass, false);
     draw(scene, root, "Lines", pitchLinesMesh(shape), Material::lit(Color::white()), false);
 
     // Boards: the adverts glow like LED panels, so they are drawn unlit.
-    BoardMeshes boards = boardMeshes(shape);
+    BoardMeshes boards = boardMeshes(shape, o.firstAdvert);
     auto ads = Material::textured(
         engine::Texture::fromImage(cachedAtlas(), engine::TextureFilter::Mipmapped, engine::TextureWrap::Clamp));
     ads->unlit = true;
@@ -151,11 +163,11 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
     // Stands on four sides, one structure and one crowd draw each.
     if (o.stands) {
         const CrowdStyle crowd{o.homeColor, o.awayColor, std::clamp(o.crowdDensity, 0.0f, 1.0f), o.seed};
-        auto standMaterial = Material::lit(Color::white());
+        auto standMaterial = Material::lit(o.standColor);
         std::shared_ptr<Material> crowdMaterial;
         if (crowd.density > 0) {
             crowdMaterial = Material::textured(engine::Texture::fromImage(
-                crowdSheet(o.homeColor, o.awayColor), engine::TextureFilter::Mipmapped, engine::TextureWrap::Clamp));
+                cachedCrowd(o.homeColor, o.awayColor), engine::TextureFilter::Mipmapped, engine::TextureWrap::Clamp));
             // Cut-out fan pictures, unlit (no light or shadow lookups per pixel:
             // the crowd covers much of the view); the shade under the roof is
             // baked into the crowd's vertex colours, the time of day is a tint.
@@ -196,10 +208,14 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
         }
 
     if (o.goals) {
-        out.goalSouth = &buildGoal(scene, root, "South", {0, 0, -L}, 0, o.homeColor);
-        out.goalNorth = &buildGoal(scene, root, "North", {0, 0, L}, 180, o.awayColor);
+        out.goalSouth = &buildGoal(scene, root, "South", {0, 0, -L}, 0, o.homeColor, o.turf.goalFloor);
+        out.goalNorth = &buildGoal(scene, root, "North", {0, 0, L}, 180, o.awayColor, o.turf.goalFloor);
     }
-    if (o.sky) setSky(scene.create("Sky", {.parent = root}).add<engine::Atmosphere>(), o.time);
+    if (o.sky) {
+        auto& sky = scene.create("Sky", {.parent = root});
+        setSky(sky.add<engine::Atmosphere>(), o.time);
+        out.sky = &sky;
+    }
     if (o.sun) {
         auto& sunObj = scene.create("Sun", {.parent = root});
         auto& sun = sunObj.add<engine::Light>(engine::LightType::Directional);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "content/art/arena_dimensions.hpp"
+#include "content/art/pitch.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/color.hpp"
 
@@ -33,6 +34,9 @@ struct StadiumOptions {
     bool stands = true;
     float crowdDensity = 0.85f;                     // share of seats taken, 0..1 (0: no crowd draws)
     std::uint32_t seed = 7;                         // which seats, which shirts
+    TurfColors turf;                                // grass stripes, run-off, land, goal floors
+    engine::Color standColor = engine::Color::white();  // tints the stands' concrete, seats and roofs
+    int firstAdvert = 0;                            // which advert the boards start with
     bool goals = true;                              // goal frames and nets at both ends
     bool glass = true;                              // clear walls up to the arena's roof height
     bool sky = true;                                // an Atmosphere for the scene's sky and fog
@@ -43,6 +47,7 @@ struct StadiumOptions {
 struct StadiumObjects {
     engine::GameObject* root = nullptr;       // "Stadium"
     engine::GameObject* sun = nullptr;        // "Sun", when asked for
+    engine::GameObject* sky = nullptr;        // "Sky" with the Atmosphere, when asked for
     engine::GameObject* goalSouth = nullptr;  // "Goal South" at z = -length/2, mouth facing +z
     engine::GameObject* goalNorth = nullptr;  // "Goal North" at z = +length/2, mouth facing -z
 };

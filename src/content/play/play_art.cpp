@@ -7,6 +7,7 @@
 
 #include "content/art/ball_model.hpp"
 #include "content/art/car_models.hpp"
+#include "content/art/goal_model.hpp"
 #include "content/art/stadium.hpp"
 #include "content/play/boost_flame.hpp"
 #include "content/play/team_colors.hpp"
@@ -32,11 +33,9 @@ constexpr int kBlueModels[] = {1, 3, 5};
 constexpr int kOrangeModels[] = {2, 4, 3};
 constexpr float kGrassTileMetres = 4;  // about the pitch's detail texture repeat
 
+// The art's goal mouth may differ from the physics one.
 void fitGoal(GameObject* goal) {
-    if (!goal) return;
-    // The art's goal mouth may be wider than the physics one: narrow it across.
-    const float across = sandbox::kGoalWidth / art::arena::kGoalWidth;
-    goal->transform().setLocalScale({across, sandbox::kGoalHeight / art::arena::kGoalHeight, 1});
+    if (goal) art::fitGoalToMouth(*goal, sandbox::kGoalWidth, sandbox::kGoalHeight);
 }
 
 // The sandbox's ramps are physics only: dress them in the pitch's own grass

@@ -90,6 +90,43 @@ TEST(ArenaDimensions, MatchTheSandboxArena) {
     SUCCEED();
 }
 
+// Arenas differ by these options: each must reach what it colours.
+TEST(Stadium, TurfStandColourAndFirstAdvertFollowTheOptions) {
+    test::Game game;
+    art::StadiumOptions o;
+    o.turf = {.light = engine::Color::hex(0x102030),
+              .dark = engine::Color::hex(0x203040),
+              .runOff = engine::Color::hex(0x304050),
+              .land = engine::Color::hex(0x405060),
+              .goalFloor = engine::Color::hex(0x506070)};
+    o.standColor = engine::Color::hex(0xFFCC99);
+    o.firstAdvert = 3;
+    const art::StadiumObjects s = art::buildStadium(game.scene(), o);
+    auto meshOf = [&](engine::Transform* t) -> const engine::Mesh& {
+        EXPECT_NE(t, nullptr);
+        return *t->gameObject().get<engine::MeshRenderer>()->mesh;
+    };
+    auto colours = [](const engine::Mesh& m) {
+        std::set<std::uint32_t> c;
+        for (const engine::Vertex& v : m.vertices()) c.insert(v.color);
+        return c;
+    };
+    const std::set<std::uint32_t> grass = colours(meshOf(s.root->transform().find("Pitch")));
+    for (const engine::Color& c : {o.turf.light, o.turf.dark, o.turf.runOff, o.turf.land})
+        EXPECT_TRUE(grass.count(c.packed())) << std::hex << c.packed();
+    EXPECT_TRUE(colours(meshOf(s.goalSouth->transform().find("Frame"))).count(o.turf.goalFloor.packed()));
+    const auto* stand = s.root->transform().find("Stand West")->find("Structure")->gameObject().get<engine::MeshRenderer>();
+    EXPECT_EQ(stand->material->color.packed(), o.standColor.packed());
+    // The first panel shows the atlas row asked for; rows follow round the arena.
+    const engine::Mesh& faces = meshOf(s.root->transform().find("Advert boards"));
+    const float rowHeight = 1.0f / art::kAdRows;
+    float top = 1;
+    for (std::size_t i = 0; i < 4; ++i) top = std::min(top, faces.vertices()[i].uv.y);
+    EXPECT_NEAR(top, 3 * rowHeight, 1e-5f);
+    const art::BoardMeshes wrapped = art::boardMeshes(art::ArenaShape{}, 3 + art::kAdRows);
+    EXPECT_EQ(wrapped.faces.vertices()[0].uv, faces.vertices()[0].uv);
+}
+
 TEST(Stadium, AnEmptyCrowdMakesNoCrowdDraws) {
     test::Game game;
     art::StadiumOptions o;
