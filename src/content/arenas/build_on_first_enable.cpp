@@ -1,0 +1,12 @@
+#include "content/arenas/build_on_first_enable.hpp"
+
+namespace content::arenas {
+
+void BuildOnFirstEnable::onEnable() {
+    if (built_ || !build) return;
+    // Marked first: a build that throws is not tried again on every activation.
+    built_ = true;
+    build(gameObject());
+}
+
+}  // namespace content::arenas
