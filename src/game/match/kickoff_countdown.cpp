@@ -52,9 +52,9 @@ void KickoffCountdown::hold() {
         for (engine::Transform* child : obj->transform().children()) add(&child->gameObject());
     };
     add(gpm->player.get());
-    if (LevelManager* lm = gpm->lm.get()) {
-        for (const auto& e : lm->enemies) addWithChildren(e.get());
-        for (const auto& f : lm->friends) addWithChildren(f.get());
+    if (LevelManager* set = lm.get()) {
+        for (const auto& e : set->enemies) addWithChildren(e.get());
+        for (const auto& f : set->friends) addWithChildren(f.get());
     }
     for (const auto& c : cars) addWithChildren(c.get());
     holding_ = true;
@@ -67,7 +67,7 @@ void KickoffCountdown::release() {
         if (vehicle::CarController* car = h.get()) car->canControl = true;
     held_.clear();
     holdClock(false);
-    gpm->lm->counting();
+    lm->counting();
 }
 
 void KickoffCountdown::holdClock(bool on) {

@@ -22,13 +22,15 @@ class CarController;
 namespace match {
 
 class GamePlayManager;
+class LevelManager;
 
 class KickoffCountdown : public engine::Script {
 public:
     engine::Ref<GamePlayManager> gpm;
+    engine::Ref<LevelManager> lm;                   // its `counting` ends the count
     engine::Ref<engine::GameObject> objectiveBox;  // the object of gpm's `dialogScript`; none: play starts at once
-    // Computer cars beside the level set-up's `enemies` and `friends` (whose
-    // elements and their direct children are held too).
+    // Computer cars beside `lm`'s `enemies` and `friends` (whose elements
+    // and their direct children are held too).
     std::vector<engine::Ref<engine::GameObject>> cars;
     std::vector<engine::Ref<engine::GameObject>> numbers;  // shown in turn: "3", "2", "1"
     engine::Ref<engine::GameObject> go;                     // shown as the cars go

@@ -50,6 +50,7 @@ protected:
         box = &s.create("Objective box", {.active = false});
         countdown = &s.create("Countdown").add<match::KickoffCountdown>();
         countdown->gpm = *gpm;
+        countdown->lm = *lm;
         countdown->objectiveBox = *box;
         countdown->cars.push_back(*taskCar);
         for (const char* n : {"3", "2", "1"}) {
