@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <string_view>
@@ -58,7 +59,7 @@ struct Statement {
 
 }  // namespace
 
-PrefsStore::PrefsStore(std::string path, int busyTimeoutMs) : path_(std::move(path)), busyTimeoutMs_(busyTimeoutMs) {
+PrefsStore::PrefsStore(std::string path, int busyTimeoutMs) : path_(std::move(path)), lockWaitMs_(busyTimeoutMs) {
     Outcome outcome = open(Access::ReadWrite);
     if (outcome == Outcome::Damaged) {
         close();
@@ -89,8 +90,9 @@ PrefsStore::Outcome PrefsStore::open(Access access) {
     }
     const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) return failed(rc);
-    // Another program on the same file (a second game process) is waited for, up to a bound.
-    sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    // Another program on the same file (a second game process) is waited for,
+    // up to a bound; a look after that wait ran out does not wait it again.
+    sqlite3_busy_timeout(db_, lockWaitMs_);
     if (access == Access::ReadWrite && sqlite3_db_readonly(db_, "main") == 1) {
         problem_ = "the file is write-protected";
         return Outcome::Refused;
@@ -177,6 +179,7 @@ void PrefsStore::close() {
 void PrefsStore::readWithoutSaving(Outcome why) {
     const bool locked = why == Outcome::Locked;
     const std::string cause = problem_;
+    if (locked) lockWaitMs_ = std::min(lockWaitMs_, kLockedLookMs);
     Outcome read = open(Access::ReadOnly);
     // A WAL file in a folder that cannot hold its index opens only as a frozen file.
     // Never for a locked file: its writer may be half way through a change.

@@ -62,7 +62,8 @@ private:
     void disableSaving(const std::string& logLine, const std::string& reason);
 
     std::string path_;
-    int busyTimeoutMs_;
+    static constexpr int kLockedLookMs = 250;  // a read-only look at a file that stayed locked
+    int lockWaitMs_;
     sqlite3* db_ = nullptr;
     std::string problem_;  // SQLite's words for the last failure
     std::map<std::string, Value> values_;
