@@ -3,11 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
+#include "content/arenas/arenas.hpp"
 
 namespace app {
-namespace {
-constexpr int kArenas = 3;  // until the arenas land
-}
 
 std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOptions& o) {
     CLI::App cli{"carfootball - drive a rocket car, score goals"};
@@ -31,8 +29,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
     cli.add_option("--mode", o.mode, "start a match in this mode: 1 penalty, 2 quick, 3 tournament")
         ->check(CLI::Range(1, 3));
     cli.add_option("--level", o.level, "start a match at this level, 1 to 10")->check(CLI::Range(1, 10));
-    cli.add_option("--arena", o.arena, "start a match in this arena, 1 to " + std::to_string(kArenas))
-        ->check(CLI::Range(1, kArenas));
+    cli.add_option("--arena", o.arena, "start a match in this arena, 1 to " + std::to_string(content::arenas::envCount()))
+        ->check(CLI::Range(1, content::arenas::envCount()));
     cli.add_option("--vehicle", o.vehicle, "start a match with this car, 1 to 5")->check(CLI::Range(1, 5));
     try {
         cli.parse(argc, argv);

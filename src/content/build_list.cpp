@@ -14,10 +14,20 @@ play::PlayOptions withFormat(play::PlayOptions o, const char* format) {
 }  // namespace
 
 std::vector<engine::SceneEntry> buildList(const ContentOptions& options) {
+    // The command line's choice of level holds for the first match; after
+    // that the game state's (raised by wins) decides, as in the game.
+    auto firstMatch = std::make_shared<bool>(true);
     return {
         {"Splash", buildSplash},
         {"MainMenu", buildMainMenu},
         {"AdsDemo", [options](engine::Scene& s) { buildAdsDemo(s, options); }},
+        {"GamePlay",
+         [options, firstMatch](engine::Scene& s) {
+             GamePlayOptions g = options.gamePlay;
+             g.testMode = g.testMode && *firstMatch;
+             *firstMatch = false;
+             buildGamePlay(s, g);
+         }},
         // Menu scenes still to come land in the main menu.
         {"ModeSelection", buildMenuToCome},
         {"ArenaSelection", buildMenuToCome},

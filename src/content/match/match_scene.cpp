@@ -173,7 +173,7 @@ void MatchBuilder::players() {
         GameObject& car = scene_.create(cars::playerCarName(n), {.parent = root, .tag = "Player", .active = false});
         auto& controller = vehicle::CarController::addTo(car, cars::playerCarTuning(n));
         controller.canControl = false;  // the kick-off countdown hands it over
-        play::dressCar(scene_, car, art::carModel(n));
+        play::dressCar(scene_, car, cars::playerCarModel(n));
         GameObject& target = scene_.create("Ball target", {.parent = car, .position = kBallTarget});
         if (o_.autopilot) {
             auto& ai = car.add<vehicle::AICarController>();
@@ -196,7 +196,8 @@ GameObject& MatchBuilder::computerCar(GameObject& parent, const std::string& nam
                                       vehicle::DriverRole role, int model, bool active) {
     GameObject& car = scene_.create(name, {.parent = parent, .position = at.position, .rotation = {0, at.yaw, 0},
                                            .tag = opponent ? "Enemy" : "Friend", .active = active});
-    vehicle::CarController::addTo(car, cars::playerCarTuning(model));
+    // Every computer car drives the starter car; its skill (speed, boost) sets how fast it is.
+    vehicle::CarController::addTo(car, cars::playerCarTuning(1));
     play::dressCar(scene_, car, art::carModel(model, opponent ? play::kOrange : play::kBlue));
     auto& ai = car.add<vehicle::AICarController>();
     ai.ball = *pitch_.ball;

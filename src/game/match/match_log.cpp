@@ -22,7 +22,7 @@ int unlocked(int mode) { return engine::PlayerPrefs::getInt(*rewardRule(mode)->k
 }  // namespace
 
 void MatchLog::write(const std::string& line, bool toStdout) {
-    engine::Debug::log(line);
+    engine::Debug::logDebug(line);  // for the log file and tests; the console has it from stdout
     if (!toStdout) return;
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
@@ -61,8 +61,8 @@ void MatchLog::lateUpdate() {
           toStdout);
     for (int mode = kPenalty; mode <= kTournament; ++mode) {
         const int now = unlocked(mode);
-        for (int level = std::max(unlockedAtStart_[mode - 1], 1) + 1; level <= std::min(now, 10); ++level)
-            write("unlocked " + std::to_string(mode) + " " + std::to_string(level), toStdout);
+        if (now > std::max(unlockedAtStart_[mode - 1], 1) && now <= 10)
+            write("unlocked " + std::to_string(mode) + " " + std::to_string(now), toStdout);
     }
 }
 

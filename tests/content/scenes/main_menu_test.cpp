@@ -10,7 +10,7 @@ namespace {
 // The placeholder menu leads into what is playable: each button loads its scene.
 TEST(MainMenuScene, ButtonsLoadTheirScenes) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Play 1 v 1", "Sandbox1v1"}, {"Play 3 v 3", "Sandbox3v3"}, {"Adverts demo", "AdsDemo"}};
+        {"Sandbox 1 v 1", "Sandbox1v1"}, {"Sandbox 3 v 3", "Sandbox3v3"}, {"Adverts demo", "AdsDemo"}, {"Play", "GamePlay"}};
     for (const auto& [button, scene] : cases) {
         test::Game game({.buildList = content::buildList()});
         game.loadScene("MainMenu");
