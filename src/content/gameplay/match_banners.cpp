@@ -66,11 +66,10 @@ void goalBanner(GameObject& canvas, match::GamePlayManager& gpm, const BannerWir
     GameObject& banner = ui::createRect(root, "Banner", at({0.5f, 0}, {0, 130}, {900, 300}));
     banner.add<PopIn>();
     // A dark ribbon across the screen behind the letters.
-    plate(banner, "Ribbon", {.anchorMin = {0.5f, 0.5f}, .anchorMax = {0.5f, 0.5f}, .position = {0, 40}, .size = {1000, 118}},
-          Color(0.04f, 0.06f, 0.12f, 0.72f));
+    plate(banner, "Ribbon", at({0.5f, 0}, {0, 150}, {1000, 156}), Color(0.04f, 0.06f, 0.12f, 0.72f));
     const auto goal = goalLettering();
     picture(banner, "GOAL", at({0.5f, 0}, {0, 0}, goal->size()), goal);
-    b.caption = label(banner, "Scorer", at({0.5f, 1}, {0, -6}, {900, 52}), 40, "", look::gold);
+    b.caption = label(banner, "Scorer", at({0.5f, 1}, {0, -10}, {900, 52}), 40, "", look::gold);
     b.banner = banner;
     banner.setActive(false);
     out.goalBanner = &b;

@@ -103,6 +103,25 @@ void drawJump(Raster& r, const Grid& g) {
 
 }  // namespace
 
+namespace {
+
+// The same letters drawn `grow` pixels fatter all round: a heavier stroke on
+// the same grid, so each glyph's skeleton stays where the thin one has it.
+void drawFat(Raster& r, const std::string& text, Vec2 topLeft, float cap, const art::LetterStyle& s, float grow,
+             const Raster::Paint& paint) {
+    const float stroke = s.weight * cap;
+    const float unit = (cap - stroke) / 6;
+    const float fatStroke = stroke + 2 * grow;
+    const float fatCap = 6 * unit + fatStroke;
+    art::LetterStyle fat = s;
+    fat.weight = fatStroke / fatCap;
+    fat.spacing = (s.spacing * cap - 2 * grow) / fatCap;
+    // The slant leans from a baseline `grow` lower: shift back what that adds.
+    art::drawText(r, text, topLeft - Vec2(grow + s.slant * grow, grow), fatCap, paint, fat);
+}
+
+}  // namespace
+
 engine::ImageData letteringImage(const std::string& text, float cap, Color top, Color bottom) {
     const art::LetterStyle style{.weight = 0.25f, .slant = 0.16f, .spacing = 0.1f};
     const float outline = std::max(2.0f, cap * 0.06f);
@@ -112,18 +131,8 @@ engine::ImageData letteringImage(const std::string& text, float cap, Color top, 
     const int h = int(std::ceil(cap + pad * 2 + drop));
     Raster r(w, h);
     const Vec2 at(pad, pad);
-    // Outline and shadow by stamping the letters round a circle: the strokes
-    // stay round at every size.
-    constexpr int kStamps = 16;
-    for (int k = 0; k < kStamps; ++k) {
-        const float a = float(k) * 2 * kPi / kStamps;
-        art::drawText(r, text, at + Vec2(std::cos(a), std::sin(a) + 0.6f) * outline + Vec2(0, drop), cap,
-                      Color(0, 0, 0, 0.22f), style);
-    }
-    for (int k = 0; k < kStamps; ++k) {
-        const float a = float(k) * 2 * kPi / kStamps;
-        art::drawText(r, text, at + Vec2(std::cos(a), std::sin(a)) * outline, cap, kInk, style);
-    }
+    drawFat(r, text, at + Vec2(0, drop), cap, style, outline, [](Vec2) { return Color(0, 0, 0, 0.45f); });
+    drawFat(r, text, at, cap, style, outline, [](Vec2) { return kInk; });
     art::drawText(r, text, at, cap, art::verticalGradient(at.y, at.y + cap, top, bottom), style);
     // A light band across the upper third: painted, not flat.
     art::drawText(r, text, at, cap,

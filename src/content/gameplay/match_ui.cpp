@@ -189,7 +189,7 @@ private:
     }
 
     void keyHelp(GameObject& root, MatchHud& hud) {
-        engine::Image& back = plate(root, "Key help", at({0, 0}, {12, 166}, {214, 58}), Color(0.05f, 0.07f, 0.1f, 0.55f));
+        engine::Image& back = plate(root, "Key help", at({0, 0}, {12, 166}, {214, 58}), Color(0.05f, 0.07f, 0.1f, 0.75f));
         engine::Text& t = label(back.gameObject(), "Keys", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-16, -8}},
                                 14, "WASD drive   Space boost\nShift jump  K kick  Esc pause", Color(1, 1, 1, 0.88f),
                                 engine::TextAnchor::MiddleLeft);

@@ -58,6 +58,6 @@ engine::GameObject& button(engine::GameObject& parent, const std::string& name, 
 // A round glass button with an icon, like the on-screen controls.
 engine::GameObject& roundButton(engine::GameObject& parent, const std::string& name, const engine::ui::RectSpec& layout,
                                 std::shared_ptr<const engine::Sprite> icon, std::function<void()> action,
-                                engine::Color face = engine::Color(0.05f, 0.07f, 0.1f, 0.6f));
+                                engine::Color face = engine::Color(0.05f, 0.07f, 0.1f, 0.72f));
 
 }  // namespace content::gameplay

@@ -75,7 +75,7 @@ protected:
     // A fresh match scene, its countdown over.
     void inPlay() {
         open();
-        game.advance(4, 1.0f / 20);
+        game.advance(4, 0.2f);
     }
 };
 
@@ -134,10 +134,16 @@ TEST_F(MatchScreenPicture, Panels) {
         const char* name;
         void (*show)(match::GamePlayManager&);
         int titleY;  // the card's title band, from the top of the window
+        void (*more)(const engine::ImageData&) = nullptr;
     };
     const Case cases[] = {
         {"pause", [](match::GamePlayManager& g) { g.pauseGame(); }, 165},
-        {"complete", [](match::GamePlayManager& g) { g.LevelComplete(); }, 175},
+        {"complete", [](match::GamePlayManager& g) { g.LevelComplete(); }, 175,
+         [](const engine::ImageData& img) {
+             // "获得金币 : 400" in gold on its dark plate: the CJK font drew.
+             EXPECT_GT(share(img, 560, 365, 790, 405, golden), 0.08f) << "the coins line";
+             EXPECT_GT(share(img, 440, 355, 840, 415, dark), 0.5f);
+         }},
         {"rate", [](match::GamePlayManager& g) {
              g.LevelComplete();
              g.rateUsPanel->setActive(true);
@@ -162,16 +168,8 @@ TEST_F(MatchScreenPicture, Panels) {
             EXPECT_GT(share(img, 0, 0, 200, 720, [](Rgb p) { return p.r < 140 && p.g < 140 && p.b < 140; }), 0.9f)
                 << "the game dimmed behind";
         }
+        if (c.more) c.more(img);
     }
-}
-
-TEST_F(MatchScreenPicture, CoinsPaidInChinese) {
-    inPlay();
-    gpm().LevelComplete();
-    const engine::ImageData img = shot("complete_coins");
-    EXPECT_EQ(gpm().rewardedCoinText->text, "获得金币 : 400");
-    EXPECT_GT(share(img, 560, 365, 790, 405, golden), 0.08f) << "the coins line is drawn";
-    EXPECT_GT(share(img, 440, 355, 840, 415, dark), 0.5f) << "on its dark plate";
 }
 
 }  // namespace

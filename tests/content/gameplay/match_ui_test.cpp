@@ -12,6 +12,7 @@
 #include "engine/audio/audio_clips.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/application.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
 #include "engine/storage/player_prefs.hpp"
 #include "engine/ui/text.hpp"
@@ -169,6 +170,46 @@ TEST_F(MatchScreen, PanelButtonsCallTheFlowManagersOperations) {
     tap(child(g.levelCompletePanel, "Card/Next"));
     EXPECT_EQ(GameConstants::activeLevel, 2);
     EXPECT_NE(screen().gpm, before) << "the match scene was loaded again";
+}
+
+TEST_F(MatchScreen, NavigationButtonsLeaveTheMatchOrPlayItAgain) {
+    struct Case {
+        const char* name;
+        void (*show)(match::GamePlayManager&);
+        engine::Ref<GameObject> match::GamePlayManager::*panel;
+        const char* button;
+        const char* scene;  // where the button leads; "GamePlay" is a new match
+    };
+    const Case cases[] = {
+        {"pause: restart", [](match::GamePlayManager& g) { g.pauseGame(); }, &match::GamePlayManager::pausePanel,
+         "Card/Restart", "GamePlay"},
+        {"pause: main menu", [](match::GamePlayManager& g) { g.pauseGame(); }, &match::GamePlayManager::pausePanel,
+         "Card/Menu", "MainMenu"},
+        {"win: replay", [](match::GamePlayManager& g) { g.LevelComplete(); },
+         &match::GamePlayManager::levelCompletePanel, "Card/Replay", "GamePlay"},
+        {"win: menu", [](match::GamePlayManager& g) { g.LevelComplete(); },
+         &match::GamePlayManager::levelCompletePanel, "Card/Menu", "MainMenu"},
+        {"loss: retry", [](match::GamePlayManager& g) { g.GameOver(); }, &match::GamePlayManager::levelFailPanel,
+         "Card/Retry", "GamePlay"},
+        {"leave: yes", [](match::GamePlayManager& g) { g.toggleConfirmPanel(true); },
+         &match::GamePlayManager::confirmPanel, "Card/Yes", "MainMenu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetState();
+        open();
+        game.advance(3.5f);
+        match::GamePlayManager* before = &gpm();
+        c.show(*before);
+        game.advance(0.4f);
+        ASSERT_TRUE(test::tapObject(game, child(before->*c.panel, c.button)));
+        game.advance(3.2f);
+        EXPECT_EQ(engine::SceneManager::activeScene().name(), c.scene);
+        if (std::string(c.scene) == "GamePlay") {
+            EXPECT_NE(screen().gpm, before);
+            EXPECT_EQ(GameConstants::activeLevel, 1) << "the same level again";
+        }
+    }
 }
 
 TEST_F(MatchScreen, KeysKickAndPauseOnlyInPlay) {
