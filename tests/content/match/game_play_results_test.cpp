@@ -8,6 +8,7 @@
 #include "engine/ui/text.hpp"
 #include "game/monetization/ad_calls.hpp"
 #include "game/monetization/korvi_ad_handler.hpp"
+#include "sdks/ads/overlay.hpp"
 
 namespace gameplay_test {
 namespace {
@@ -109,12 +110,16 @@ TEST_F(GamePlayTest, ALossIsShownAndReportedOnceHoweverOftenItIsCalled) {
 
 TEST_F(GamePlayTest, SkipLevelPaysOnlyForAWatchedVideo) {
     // Adverts filled: the video is watched to its reward, the level is paid and the next one loads.
-    play(2, 3, R"({"autoClose": 0.5, "primary": {"initLatency": 0.1, "loadLatency": 0.1, "videoSeconds": 1}})");
+    play(2, 3, R"({"autoClose": 0.5, "primary": {"initLatency": 0.1, "loadLatency": 0.1, "rewarded": {"videoSeconds": 1}}})");
     KorviAdHandler::initializeSDK(true);
     game->advance(1);
     PlayerPrefs::setInt(GC::unlockedLevels1, 3);
     gpm().GameOver();
+    game->advance(1);  // the loss's interstitial closes
+    EXPECT_FALSE(sdk::ads::fullScreenOverlay());
     gpm().showConsoliRewardedAd();
+    game->frame();
+    EXPECT_TRUE(sdk::ads::fullScreenOverlay());
     game->advance(3);
     EXPECT_EQ(coins(), 1200);
     EXPECT_EQ(GC::activeLevel, 4);

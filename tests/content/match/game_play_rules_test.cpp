@@ -94,37 +94,45 @@ TEST_F(GamePlayTest, PenaltyGoalsDecideAtOnceAndQGoalsAreNotThere) {
 }
 
 TEST_F(GamePlayTest, TheClockDecidesByScoreAndTournamentsHaveAHalfTime) {
+    // Each period ends with one second on the clock.
+    auto runOut = [&](const engine::Ref<engine::GameObject>& panel, float within) {
+        EXPECT_TRUE(game->advanceUntil([&] { return shown(panel); }, within, 0.05f));
+        EXPECT_NEAR(gpm().time->timeLeft, 1, 0.06f);
+        EXPECT_EQ(gpm().time->text->text, "0:01");
+    };
+    auto benchAll = [&](int slot) {
+        for (auto& car : lm().enemies) car->setActive(false);
+        for (auto& car : lm().friends) car->setActive(false);
+        for (auto* car : lm().levels[std::size_t(slot)]->getAllInChildren<vehicle::CarController>())
+            car->gameObject().setActive(false);
+    };
+
     // Quick level 5 (200 s) at 0-0: a draw is a win.
     play(2, 5);
-    gpm().dialogScript->hideObjBox();
-    for (auto* car : {lm().enemies[3].get(), lm().enemies[4].get()}) car->setActive(false);  // nobody scores
-    game->advance(199.5f, 0.05f);
-    EXPECT_TRUE(shown(gpm().levelCompletePanel));
-    EXPECT_EQ(gpm().time->text->text, "0:01");
+    kickOff();
+    benchAll(14);
+    EXPECT_GT(gpm().time->timeLeft, 190);
+    runOut(gpm().levelCompletePanel, 200);
 
-    // Tournament level 7: 90 s halves, the pitch reset at half-time.
+    // Tournament level 7: 90 s halves, the pitch reset at half-time, time frozen behind its panel.
     play(3, 7);
-    gpm().dialogScript->hideObjBox();
-    for (auto* car : {lm().enemies[7].get(), lm().enemies[8].get(), lm().friends[3].get()}) car->setActive(false);
-    game->advance(88.5f, 0.05f);
-    EXPECT_FALSE(shown(gpm().halfTimePanel));
-    game->advance(1, 0.05f);
-    EXPECT_TRUE(shown(gpm().halfTimePanel));
+    kickOff();
+    benchAll(16);
+    EXPECT_TRUE(game->advanceUntil([&] { return shown(gpm().halfTimePanel); }, 90, 0.05f));
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-    EXPECT_EQ(gpm().time->text->text, "1:30");
     EXPECT_TRUE(gpm().time->firstHalf);
+    game->advance(1);
+    EXPECT_EQ(gpm().time->text->text, "1:30");
     gpm().timeScaleNetural();
     gpm().halfTimePanel->setActive(false);
     GC::PlayerGoals = 1;  // behind at the end of the second half
-    game->advance(89.5f, 0.05f);
-    EXPECT_TRUE(shown(gpm().levelFailPanel));
+    runOut(gpm().levelFailPanel, 90);
 
     // A penalty task not done in time is lost.
     play(1, 8);
-    gpm().dialogScript->hideObjBox();
-    for (auto* car : lm().levels[7]->getAllInChildren<vehicle::CarController>()) car->gameObject().setActive(false);
-    game->advance(89.5f, 0.05f);
-    EXPECT_TRUE(shown(gpm().levelFailPanel));
+    kickOff();
+    benchAll(7);
+    runOut(gpm().levelFailPanel, 90);
 }
 
 TEST_F(GamePlayTest, AWinFreezesTimeSoAGoalsLaterResultNeverFires) {
