@@ -37,7 +37,8 @@ void MatchHud::kick() {
 
 void MatchHud::pauseKey() {
     if (shown(gpm->pausePanel)) gpm->resumeGame();
-    else if (engine::Time::timeScale() > 0 && shown(gpm->mainCanvas)) gpm->pauseGame();
+    // Not while a scene change runs under the loading cover: a pause would freeze it there.
+    else if (engine::Time::timeScale() > 0 && shown(gpm->mainCanvas) && !shown(gpm->loadingPanel)) gpm->pauseGame();
 }
 
 void MatchHud::update() {

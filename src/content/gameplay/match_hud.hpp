@@ -32,7 +32,8 @@ public:
     // Every ball hears it, as a caught one cannot tell it was not meant.
     void kick();
     // Esc / P: pause in play, resume when paused; nothing over a dialog, a
-    // goal view or a result (the pause button is not on screen then either).
+    // goal view, a result or the loading cover (the pause button is not on
+    // screen then either).
     void pauseKey();
 
 protected:

@@ -248,6 +248,13 @@ TEST_F(MatchScreen, KeysKickAndPauseOnlyInPlay) {
         EXPECT_FALSE(on(g.pausePanel));
         EXPECT_EQ(Time::timeScale(), 1);
     }
+
+    // On the way to the menu the loading cover is up and the change runs in game time: no pause.
+    g.toMainMenu();
+    press(game, KeyCode::Escape);
+    EXPECT_FALSE(on(g.pausePanel));
+    game.advance(3.2f);
+    EXPECT_EQ(engine::SceneManager::activeScene().name(), "MainMenu");
 }
 
 TEST_F(MatchScreen, DismissingTheObjectiveBoxStartsTheCountdownThatHandsTheCarsOver) {
