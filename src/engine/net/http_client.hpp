@@ -10,7 +10,8 @@
 // first request and on every redirect.
 //
 // Destroying the client cancels what is pending: those requests end with the
-// transport error "cancelled".
+// transport error "cancelled". It never waits on the network (a host lookup
+// that never answers included) for more than HttpWorker::kStopWait.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
