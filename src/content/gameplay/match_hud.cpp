@@ -43,7 +43,7 @@ void MatchHud::pauseKey() {
 
 void MatchHud::update() {
     if (Input::getKeyDown(KeyCode::Escape) || Input::getKeyDown(KeyCode::P)) pauseKey();
-    const bool kickKey = Input::getKeyDown(KeyCode::K) || Input::getKeyDown(KeyCode::JoystickButton2);
+    const bool kickKey = Input::getKeyDown(KeyCode::K) || Input::getKeyDown(KeyCode::JoystickButton3);
     if (kickKey && engine::Time::timeScale() > 0 && shown(gpm->kickBallBtn)) kick();
 }
 

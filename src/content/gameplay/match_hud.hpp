@@ -1,6 +1,6 @@
 #pragma once
 // What the match's HUD does beside the flow manager's own readouts: the kick
-// on its key (K, or the controller's X) as well as its button, pause and
+// on its key (K, or the controller's Y) as well as its button, pause and
 // resume on Esc (the phone's back key) or P, the boost meter of the player's
 // car, the clock's plate while the clock runs, and the key help while no
 // on-screen controls show.

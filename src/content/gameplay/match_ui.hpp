@@ -7,7 +7,7 @@
 // loading, tutorial) and the objective box. The builder wires every UI field
 // of the flow manager; only what the scripts show at the start shows.
 //
-// Keys: K or the controller's X kicks a caught ball, Esc / P pauses and
+// Keys: K or the controller's Y kicks (X is its handbrake) a caught ball, Esc / P pauses and
 // resumes. On a desktop the on-screen controls wait for the first touch.
 #include <vector>
 

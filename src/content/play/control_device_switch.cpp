@@ -22,8 +22,9 @@ bool controllerUsed() {
 }
 
 bool screenTouched() {
+    // A mouse click stands in for a finger, but it is no sign of a touch screen.
     for (const engine::Touch& t : Input::touches())
-        if (t.phase == engine::TouchPhase::Began) return true;
+        if (t.phase == engine::TouchPhase::Began && !t.fromMouse) return true;
     return false;
 }
 

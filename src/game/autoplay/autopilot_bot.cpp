@@ -1,5 +1,6 @@
 #include "game/autoplay/autopilot_bot.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
@@ -7,6 +8,7 @@
 #include "game/arena/dialog_script.hpp"
 #include "game/match/ball_script.hpp"
 #include "game/match/game_play_manager.hpp"
+#include "packages/vehicle/car_controller.hpp"
 
 namespace autoplay {
 
@@ -26,7 +28,6 @@ void AutopilotBot::update() {
     const bool lost = m.levelFailPanel && m.levelFailPanel->activeSelf();
     if (!box && !halfTime && !won && !lost) {
         waitedFor_ = 0;
-        kickWhenAimed();
         return;
     }
     if (!due(true)) return;
@@ -44,20 +45,34 @@ void AutopilotBot::update() {
     }
 }
 
-void AutopilotBot::kickWhenAimed() {
+void AutopilotBot::fixedUpdate() {
     match::BallScript* b = ball.get();
     engine::GameObject* car = gpm->player.get();
-    if (!b || !b->ballAttached || !car || !attackGoal) return;
-    const engine::Vec3 carPos = car->transform().position();
-    engine::Vec3 toGoal = attackGoal->position() - carPos;
-    toGoal.y = 0;
-    const float distance = glm::length(toGoal);
-    if (distance > kickRange || distance < 1e-3f) return;
-    engine::Vec3 nose = car->transform().forward();
-    nose.y = 0;
-    if (glm::length(nose) < 1e-3f) return;
-    const float cosine = glm::dot(glm::normalize(nose), toGoal / distance);
-    if (cosine > std::cos(0.35f)) b->pushingBall(false);
+    auto* controller = car ? car->get<vehicle::CarController>() : nullptr;
+    if (!b || !b->ballAttached || !controller || !controller->canControl || !attackGoal) {
+        carriedFor_ = 0;
+        return;
+    }
+    carriedFor_ += engine::Time::deltaTime();
+    // Aim at the middle of the goal, a metre behind its line.
+    const engine::Vec3 aim = attackGoal->position() - attackGoal->forward();
+    const engine::Vec3 c = car->transform().position();
+    const engine::Vec3 nose = car->transform().forward();
+    const engine::Vec2 f = glm::normalize(engine::Vec2(nose.x, nose.z) + engine::Vec2(1e-6f, 0));
+    const engine::Vec2 d(aim.x - c.x, aim.z - c.z);
+    const engine::Vec2 right(f.y, -f.x);
+    const float angle = std::atan2(glm::dot(d, right), glm::dot(d, f)) * 57.29578f;
+    const float distance = glm::length(d);
+    const float turn = std::fabs(angle);
+    vehicle::CarInput in;
+    in.steer = std::clamp(angle / 20, -1.0f, 1.0f);
+    in.throttle = turn > 60 ? 0.5f : 1.0f;  // a tight turn slowly, or the ball rolls off the nose
+    in.boost = turn < 8 && distance > kickRange + 10;
+    controller->input = in;
+    if ((distance < kickRange && turn < kickAngle) || carriedFor_ > longestCarry) {
+        b->pushingBall(false);
+        carriedFor_ = 0;
+    }
 }
 
 }  // namespace autoplay

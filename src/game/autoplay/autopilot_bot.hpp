@@ -1,9 +1,12 @@
 #pragma once
 // Presses what a player would, so a match plays level after level by
 // itself (the headless demo, soak runs, the difficulty benchmark): dismisses
-// the objective box, continues at half-time, kicks a carried ball when the
-// goal is in front, and after a result takes the next level or retries.
-// Waits count real time, since the panels freeze game time.
+// the objective box, continues at half-time, and after a result takes the
+// next level or retries. Waits count real time, since the panels freeze
+// game time. The computer driver in the player's car plays the ball as any
+// computer car does; while the car carries a caught ball the bot takes the
+// wheel, as a player would: it turns for the goal and kicks when it is in
+// front and in range.
 #include "engine/core/object.hpp"
 #include "engine/core/script.hpp"
 
@@ -23,22 +26,28 @@ namespace autoplay {
 
 class AutopilotBot : public engine::Script {
 public:
+    // Steers after the computer driver has written its wishes for the step.
+    static constexpr int executionOrder = 10;
+
     engine::Ref<match::GamePlayManager> gpm;
     engine::Ref<DialogScript> dialog;
     engine::Ref<match::BallScript> ball;
     engine::Ref<engine::Transform> attackGoal;  // the mouth the player's side attacks
     float thinkSeconds = 0.8f;   // real seconds before a panel is answered
     bool playOn = true;          // after a result: next level (or retry); false: stay
-    float kickRange = 18;        // metres from the goal mouth where a carried ball is kicked
+    float kickRange = 22;        // metres from the goal mouth where a carried ball is kicked
+    float kickAngle = 12;        // degrees the nose may be off the goal's middle for a kick
+    float longestCarry = 8;      // seconds of carrying before the ball is kicked anyway
 
 protected:
     void update() override;
+    void fixedUpdate() override;
 
 private:
     bool due(bool waiting);
-    void kickWhenAimed();
 
     float waitedFor_ = 0;
+    float carriedFor_ = 0;
 };
 
 }  // namespace autoplay

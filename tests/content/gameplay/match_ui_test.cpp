@@ -226,8 +226,8 @@ TEST_F(MatchScreen, KeysKickAndPauseOnlyInPlay) {
     g.dialogScript->hideObjBox();
     game.advance(3.5f);
 
-    // K and the controller's X kick a caught ball; without a catch they do nothing.
-    for (KeyCode key : {KeyCode::K, KeyCode::JoystickButton2}) {
+    // K and the controller's Y kick a caught ball; without a catch they do nothing.
+    for (KeyCode key : {KeyCode::K, KeyCode::JoystickButton3}) {
         ball.ballAttached = true;
         g.kickBallBtn->setActive(true);
         press(game, key);
