@@ -12,12 +12,14 @@
 #include "content/play/play_art.hpp"
 #include "content/play/team_colors.hpp"
 #include "content/sandbox/sandbox.hpp"
+#include "content/ui/save_notice.hpp"
 #include "engine/audio/audio_clips.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/storage/player_prefs.hpp"
 #include "game/arena/dialog_script.hpp"
 #include "game/autoplay/autopilot_bot.hpp"
 #include "game/match/ball_script.hpp"
@@ -317,7 +319,8 @@ void MatchBuilder::screen() {
     for (std::size_t i = 0; i < computerCars_.size(); ++i)
         ui.markedCars.push_back({*computerCars_[i], computerIsOpponent_[i]});
     ui.pitchHalfSize = {sandbox::kPitchHalfWidth, sandbox::kPitchHalfLength};
-    gameplay::buildMatchUi(scene_, *gpm_, ui);
+    const gameplay::MatchUi built = gameplay::buildMatchUi(scene_, *gpm_, ui);
+    ui::addSaveNotice(*built.bannerCanvas, engine::PlayerPrefs::savingDisabledReason());
 }
 
 void MatchBuilder::helpers() {

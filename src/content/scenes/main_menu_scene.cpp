@@ -3,10 +3,12 @@
 #include "content/arenas/arenas.hpp"
 #include "content/build_list.hpp"
 #include "content/cars/player_cars.hpp"
+#include "content/ui/save_notice.hpp"
 #include "content/ui/ui_kit.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/time.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/storage/player_prefs.hpp"
 #include "engine/ui/image.hpp"
 #include "game/menus/menu_to_come.hpp"
 #include "game/state/game_constants.hpp"
@@ -82,6 +84,7 @@ void buildMainMenu(engine::Scene& scene) {
     }
     ui::button(canvas, "Quit", "Quit", centred(620, 200, 56), [] { engine::Application::quit(); },
                engine::Color::hex(0x8E2424), 20);
+    ui::addSaveNotice(canvas, engine::PlayerPrefs::savingDisabledReason());
 }
 
 void buildMenuToCome(engine::Scene& scene) { scene.create("MenuToCome").add<MenuToCome>(); }
