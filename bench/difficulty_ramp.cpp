@@ -4,7 +4,7 @@
 // quick ramp should fall from >= 80 % at level 1 to <= 40 % at level 10; every
 // penalty task should be won in >= 8 of 10 seeds.
 //
-//   difficulty_ramp [--runs N] [--penalty-runs N] [--mode 1|2]
+//   difficulty_ramp [--runs N] [--penalty-runs N] [--mode 1|2] [--level L]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,11 +12,12 @@
 #include "gameplay_run.hpp"
 
 int main(int argc, char** argv) {
-    int runs = 20, penaltyRuns = 10, onlyMode = 0;
+    int runs = 20, penaltyRuns = 10, onlyMode = 0, onlyLevel = 0;
     for (int i = 1; i + 1 < argc; ++i) {
         if (!std::strcmp(argv[i], "--runs")) runs = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--penalty-runs")) penaltyRuns = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--mode")) onlyMode = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--level")) onlyLevel = std::atoi(argv[++i]);
     }
     const std::string dir = (std::filesystem::temp_directory_path() / "cf-difficulty-ramp").string();
     for (int mode : {2, 1}) {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         const int n = mode == 2 ? runs : penaltyRuns;
         std::printf("%s mode, %d seeds per level (autopilot's wins):\n", mode == 2 ? "quick" : "penalty", n);
         for (int level = 1; level <= 10; ++level) {
+            if (onlyLevel && level != onlyLevel) continue;
             int wins = 0, scored = 0, conceded = 0, undecided = 0;
             double game = 0;
             for (int seed = 1; seed <= n; ++seed) {

@@ -30,7 +30,7 @@ PenaltyLayout penaltyLayout(int level) {
         case 4:  // the centre again, past a keeper
             l.player = {{0, 0, 0}, 0};
             l.ball = {0, kBallY, 11};
-            l.cars.push_back({{{0, 0, 27}, kFacingOwnGoal}, vehicle::DriverRole::Defender, true, skill(0.3f, 0.7f, 0.3f)});
+            l.cars.push_back({{{0, 0, 27}, kFacingOwnGoal}, vehicle::DriverRole::Defender, true, skill(0.2f, 0.5f, 0.2f)});
             break;
         case 5:  // the right wing, past a defender
             l.player = {{13, 0, -6}, 0};
@@ -73,10 +73,14 @@ Spot friendStart(int) { return {{-6, 0, -22}, 0}; }
 
 match::DriverSkill opponentSkill(int level) {
     const float t = float(std::clamp(level, 1, 10) - 1) / 9;  // 0 at level 1, 1 at level 10
-    return skill(0.25f + 0.7f * t, 0.8f + 0.32f * t, 0.5f + 0.7f * t);
+    return skill(0.1f + 0.9f * t, 0.5f + 1.0f * t, 0.3f + 1.5f * t);
 }
 
-match::DriverSkill teamMateSkill(int) { return skill(0.5f, 0.95f, 0.8f); }
+match::DriverSkill teamMateSkill(int level) {
+    // The team-mate helps less as the levels go up: the player has to carry the side.
+    const float t = float(std::clamp(level, 1, 10) - 1) / 9;
+    return skill(0.6f - 0.3f * t, 1.0f - 0.3f * t, 0.8f - 0.4f * t);
+}
 
 Roster matchRoster(int level) {
     if (level <= 3) return {{0}, -1};
