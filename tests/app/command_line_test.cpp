@@ -55,3 +55,31 @@ TEST(CommandLine, SandboxScreenshotRunKeepsEveryOption) {
 }
 
 }  // namespace
+
+namespace {
+
+// A match straight from the command line; a value out of range is a usage
+// error (exit 2) before anything starts.
+TEST(CommandLine, MatchOptionsAreCheckedBeforeAnythingStarts) {
+    const Parsed ok = parse({"--mode", "3", "--level", "7", "--arena", "2", "--vehicle", "5", "--autopilot"});
+    ASSERT_FALSE(ok.stop);
+    EXPECT_TRUE(ok.options.match());
+    EXPECT_EQ(ok.options.mode, 3);
+    EXPECT_EQ(ok.options.level, 7);
+    EXPECT_EQ(ok.options.arena, 2);
+    EXPECT_EQ(ok.options.vehicle, 5);
+    EXPECT_FALSE(parse({"--headless"}).options.match());
+    const std::vector<std::string> bad[] = {
+        {"--mode", "4"}, {"--mode", "0"}, {"--level", "11"}, {"--level", "0"},
+        {"--arena", "4"}, {"--vehicle", "6"}, {"--level", "x"},
+    };
+    for (const auto& args : bad) {
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(parse(args).stop, 2) << args[0] << " " << args[1];
+        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+    }
+}
+
+}  // namespace

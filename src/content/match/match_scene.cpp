@@ -159,7 +159,7 @@ void MatchBuilder::ball() {
     auto& rb = *b.get<engine::RigidBody>();
     // Light and a little draggy: strikes fly at 30-80 km/h and a caught ball
     // settles against the bumper instead of bouncing round its target.
-    rb.setMass(0.6f);
+    rb.setMass(0.8f);
     rb.setDrag(0.3f);
     auto& script = b.add<match::BallScript>();
     script.gpm = *gpm_;
