@@ -26,7 +26,7 @@ const char* modeName(int mode) { return mode == 1 ? "Penalty" : mode == 2 ? "Qui
 // One row of the match picker: "<caption>: <value>" with - and + beside it.
 void picker(engine::GameObject& canvas, const std::string& caption, float y, int* value, int lowest, int highest,
             std::function<std::string(int)> name) {
-    auto shown = ui::label(canvas, caption, "", centred(y, 420, 56), 28).text;
+    engine::Text& shown = ui::label(canvas, caption, "", centred(y, 420, 56), 28).text;
     engine::Ref<engine::Text> text = shown;
     auto refresh = [text, caption, value, name] {
         if (text) text->text = caption + ": " + name(*value);
@@ -45,7 +45,7 @@ void picker(engine::GameObject& canvas, const std::string& caption, float y, int
 }  // namespace
 
 // Until the real menus exist: the game's title, a match picker (mode,
-// level, arena, car) and the other ways into what is playable now.
+// level, arena, car) and the advert demo.
 void buildMainMenu(engine::Scene& scene) {
     engine::Time::setTimeScale(1);
     auto& cam = scene.create("Main Camera").add<engine::Camera>();
@@ -71,17 +71,10 @@ void buildMainMenu(engine::Scene& scene) {
     ui::button(canvas, "Play", "PLAY", centred(436, 360, 76), [] { engine::SceneManager::loadScene("GamePlay"); },
                ui::colors::button, 34);
 
-    const struct {
-        const char* caption;
-        const char* scene;
-        float x;
-    } entries[] = {{"Sandbox 1 v 1", "Sandbox1v1", -390}, {"Sandbox 2 v 2", "Sandbox2v2", -130},
-                   {"Sandbox 3 v 3", "Sandbox3v3", 130}, {"Adverts demo", "AdsDemo", 390}};
-    for (const auto& e : entries) {
-        const std::string target = e.scene;
-        ui::button(canvas, e.caption, e.caption, at(e.x, 540, 240, 56), [target] { engine::SceneManager::loadScene(target); },
-                   ui::colors::buttonAlt, 20);
-    }
+    // The football sandbox stays a developer's test bed (--sandbox): players
+    // play the match, with its rules.
+    ui::button(canvas, "Adverts demo", "Adverts demo", at(0, 540, 240, 56),
+               [] { engine::SceneManager::loadScene("AdsDemo"); }, ui::colors::buttonAlt, 20);
     ui::button(canvas, "Quit", "Quit", centred(620, 200, 56), [] { engine::Application::quit(); },
                engine::Color::hex(0x8E2424), 20);
     ui::addSaveNotice(canvas, engine::PlayerPrefs::savingDisabledReason());
