@@ -14,6 +14,9 @@ std::vector<engine::SceneEntry> buildList(const ContentOptions& options = {});
 void buildSplash(engine::Scene& scene);
 void buildMainMenu(engine::Scene& scene);
 void buildAdsDemo(engine::Scene& scene, const ContentOptions& options);
+// The background music object, tagged "Music": the first one survives every
+// scene load, the copies later scenes bring remove themselves.
+engine::GameObject& buildMusicObject(engine::Scene& scene);
 // A menu scene not built yet: loads the main menu at once.
 void buildMenuToCome(engine::Scene& scene);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/arenas/arenas.hpp"
+#include "content/build_list.hpp"
 #include "content/art/ball_model.hpp"
 #include "content/art/car_models.hpp"
 #include "content/cars/player_cars.hpp"
@@ -109,13 +110,7 @@ private:
 void MatchBuilder::music() {
     // The splash's music plays on through every scene; a match started on its
     // own brings this one, which gives way to a survivor.
-    GameObject& music = scene_.create("BgSound", {.tag = "Music"});
-    music.add<BgSoundController>();
-    music.add<engine::AudioSource>(engine::AudioClips::music())
-        .setLoop(true)
-        .setVolume(0.6f)
-        .setGroup(engine::AudioGroup::Music)
-        .setPlayOnAwake(true);
+    buildMusicObject(scene_);
     scene_.create("AdCalls").add<AdCalls>();
 }
 
