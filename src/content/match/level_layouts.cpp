@@ -30,7 +30,7 @@ PenaltyLayout penaltyLayout(int level) {
         case 4:  // the centre again, past a keeper
             l.player = {{0, 0, 0}, 0};
             l.ball = {0, kBallY, 11};
-            l.cars.push_back({{{0, 0, 27}, kFacingOwnGoal}, vehicle::DriverRole::Defender, true, skill(0.2f, 0.5f, 0.2f)});
+            l.cars.push_back({{{0, 0, 25}, kFacingOwnGoal}, vehicle::DriverRole::Defender, true, skill(0.15f, 0.4f, 0.2f)});
             break;
         case 5:  // the right wing, past a defender
             l.player = {{13, 0, -6}, 0};

@@ -329,6 +329,12 @@ void MatchBuilder::helpers() {
     bot.dialog = *gpm_->dialogScript;
     bot.ball = *pitch_.ball->get<match::BallScript>();
     bot.attackGoal = *pitch_.orangeGoal;
+    // Aim points 3 m in from each post, in the mouth's frame (+z into the pitch, x to its right).
+    const float post = sandbox::kGoalWidth / 2 - 1.5f;
+    for (float side : {-1.0f, 1.0f})
+        (side < 0 ? bot.aimLeft : bot.aimRight) =
+            scene_.create(side < 0 ? "Aim left" : "Aim right", {.parent = *pitch_.orangeGoal, .position = {side * post, 0, 0}})
+                .transform();
     bot.playOn = o_.botPlaysOn;
 }
 

@@ -4,13 +4,38 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "game/arena/dialog_script.hpp"
 #include "game/match/ball_script.hpp"
 #include "game/match/game_play_manager.hpp"
+#include "game/match/match_rules.hpp"
+#include "game/state/game_constants.hpp"
+#include "packages/vehicle/ai_car_controller.hpp"
 #include "packages/vehicle/car_controller.hpp"
 
 namespace autoplay {
+
+void AutopilotBot::start() {
+    aim_ = attackGoal;
+    if (GameConstants::activeMode != match::kPenalty || !aimLeft || !aimRight) return;
+    // The task's own computer car nearest the goal attacked is its keeper or defender.
+    engine::GameObject* keeper = nullptr;
+    float nearest = 1e9f;
+    for (auto* ai : engine::findObjectsOfType<vehicle::AICarController>())
+        if (ai->gameObject().compareTag("Enemy")) {
+            const float d = glm::distance(ai->transform().position(), attackGoal->position());
+            if (d < nearest) nearest = d, keeper = &ai->gameObject();
+        }
+    if (!keeper) return;
+    const float x = keeper->transform().position().x;
+    const engine::Vec3 l = aimLeft->position(), r = aimRight->position();
+    aim_ = std::fabs(l.x - x) > std::fabs(r.x - x) ? aimLeft : aimRight;
+    if (auto* ai = gpm->player ? gpm->player->get<vehicle::AICarController>() : nullptr) {
+        ai->attackGoal = aim_;
+        ai->goalWidth = postAimWidth;
+    }
+}
 
 bool AutopilotBot::due(bool waiting) {
     if (!waiting) return false;
@@ -49,13 +74,13 @@ void AutopilotBot::fixedUpdate() {
     match::BallScript* b = ball.get();
     engine::GameObject* car = gpm->player.get();
     auto* controller = car ? car->get<vehicle::CarController>() : nullptr;
-    if (!b || !b->ballAttached || !controller || !controller->canControl || !attackGoal) {
+    if (!b || !b->ballAttached || !controller || !controller->canControl || !aim_) {
         carriedFor_ = 0;
         return;
     }
     carriedFor_ += engine::Time::deltaTime();
     // Aim at the middle of the goal, a metre behind its line.
-    const engine::Vec3 aim = attackGoal->position() - attackGoal->forward();
+    const engine::Vec3 aim = aim_->position() - aim_->forward();
     const engine::Vec3 c = car->transform().position();
     const engine::Vec3 nose = car->transform().forward();
     const engine::Vec2 f = glm::normalize(engine::Vec2(nose.x, nose.z) + engine::Vec2(1e-6f, 0));

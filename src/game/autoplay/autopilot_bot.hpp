@@ -33,6 +33,11 @@ public:
     engine::Ref<DialogScript> dialog;
     engine::Ref<match::BallScript> ball;
     engine::Ref<engine::Transform> attackGoal;  // the mouth the player's side attacks
+    // Penalty-aware aim: points inside the attacked goal near each post. In
+    // a penalty task with a keeper or a defender the car aims at the one
+    // farther from that car, not at the middle where the keeper stands.
+    engine::Ref<engine::Transform> aimLeft, aimRight;
+    float postAimWidth = 3;  // metres of goal the driver aims into at a post
     float thinkSeconds = 0.8f;   // real seconds before a panel is answered
     bool playOn = true;          // after a result: next level (or retry); false: stay
     float kickRange = 22;        // metres from the goal mouth where a carried ball is kicked
@@ -40,12 +45,14 @@ public:
     float longestCarry = 8;      // seconds of carrying before the ball is kicked anyway
 
 protected:
+    void start() override;
     void update() override;
     void fixedUpdate() override;
 
 private:
     bool due(bool waiting);
 
+    engine::Ref<engine::Transform> aim_;  // where the carried ball is kicked at
     float waitedFor_ = 0;
     float carriedFor_ = 0;
 };
