@@ -108,6 +108,17 @@ TEST_F(GamePlayTest, ALossIsShownAndReportedOnceHoweverOftenItIsCalled) {
     EXPECT_TRUE(GC::isDead);
 }
 
+TEST_F(GamePlayTest, QuittingReportsThePlayTimeBucketAndTheExit) {
+    play(1, 1);
+    Analytics::initialize(true);
+    game->advance(100, 0.1f);  // over one and under two minutes of game time
+    engine::Application::quit();
+    game->frame();
+    EXPECT_EQ(eventsNamed(game->dataDir(), "GamePlay:MinutesPlayed:GreaterThanOne:1"), 1u);
+    EXPECT_EQ(eventsNamed(game->dataDir(), "GamePlay:MinutesPlayed:GreaterThanTwo"), 0u);
+    EXPECT_EQ(eventsNamed(game->dataDir(), "GameExitted:GamePlay:1"), 2u);  // the match's and the ad facade's
+}
+
 TEST_F(GamePlayTest, SkipLevelPaysOnlyForAWatchedVideo) {
     // Adverts filled: the video is watched to its reward, the level is paid and the next one loads.
     play(2, 3, R"({"autoClose": 0.5, "primary": {"initLatency": 0.1, "loadLatency": 0.1, "rewarded": {"videoSeconds": 1}}})");
