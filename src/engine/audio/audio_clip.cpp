@@ -1,5 +1,6 @@
 #include "engine/audio/audio_clip.hpp"
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -40,9 +41,21 @@ AudioClip AudioClip::fromInt16(std::string name, std::vector<std::int16_t> sampl
     return clip;
 }
 
+std::shared_ptr<const AudioClip> AudioClip::deferred(std::function<AudioClip()> make) {
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+    clip->deferred_ = std::make_shared<Deferred>();
+    clip->deferred_->make = std::move(make);
+    return clip;
+}
+
+bool AudioClip::madeYet() const {
+    if (!deferred_) return true;
+    return deferred_->madeFlag.load(std::memory_order_acquire);
+}
+
 float AudioClip::peak() const {
     int p = 0;
-    for (std::int16_t s : pcm_) p = std::max(p, std::abs(int(s)));
+    for (std::int16_t s : pcm()) p = std::max(p, std::abs(int(s)));
     return std::min(1.0f, float(p) / kFullScale);
 }
 

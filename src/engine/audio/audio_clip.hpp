@@ -5,9 +5,12 @@
 // through std::shared_ptr<const AudioClip>: every source playing a clip
 // keeps it alive until its voice is gone.
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,22 +35,51 @@ public:
     static AudioClip fromInt16(std::string name, std::vector<std::int16_t> samples, int channels,
                                int sampleRate = kSampleRate);
 
-    const std::string& name() const { return name_; }
-    int channels() const { return channels_; }
-    int sampleRate() const { return sampleRate_; }
-    std::size_t frames() const { return pcm_.size() / std::size_t(channels_); }
-    double length() const { return double(frames()) / sampleRate_; }  // seconds
-    const std::vector<std::int16_t>& pcm() const { return pcm_; }     // interleaved
+    // A clip made by `make` the first time anything reads it (on the thread
+    // that reads it first), then kept: a headless run that never plays a
+    // sound never pays for synthesising it. The audio system reads a clip on
+    // the main thread before its voice starts, so the mixer never waits.
+    static std::shared_ptr<const AudioClip> deferred(std::function<AudioClip()> make);
+
+    const std::string& name() const { return made().name_; }
+    int channels() const { return made().channels_; }
+    int sampleRate() const { return made().sampleRate_; }
+    std::size_t frames() const { return made().pcm_.size() / std::size_t(made().channels_); }
+    double length() const { return double(frames()) / sampleRate(); }  // seconds
+    const std::vector<std::int16_t>& pcm() const { return made().pcm_; }  // interleaved
     // One stored sample as float in [-1, 1].
     static float toFloat(std::int16_t s) { return std::max(-1.0f, float(s) * (1.0f / kFullScale)); }
-    float sample(std::size_t frame, int channel) const { return toFloat(pcm_[frame * channels_ + channel]); }
+    float sample(std::size_t frame, int channel) const {
+        const AudioClip& c = made();
+        return toFloat(c.pcm_[frame * std::size_t(c.channels_) + std::size_t(channel)]);
+    }
     float peak() const;  // largest |sample|, in [0, 1]
+    // False for a deferred clip until something has read it.
+    bool madeYet() const;
 
 private:
+    struct Deferred {
+        std::once_flag once;
+        std::function<AudioClip()> make;
+        std::unique_ptr<AudioClip> clip;
+        std::atomic<bool> madeFlag{false};
+    };
+    AudioClip() = default;
+    // This clip, or the one a deferred clip has made.
+    const AudioClip& made() const {
+        if (!deferred_) return *this;
+        std::call_once(deferred_->once, [d = deferred_.get()] {
+            d->clip = std::make_unique<AudioClip>(d->make());
+            d->madeFlag.store(true, std::memory_order_release);
+        });
+        return *deferred_->clip;
+    }
+
     std::string name_;
     std::vector<std::int16_t> pcm_;
-    int channels_;
-    int sampleRate_;
+    int channels_ = 1;
+    int sampleRate_ = kSampleRate;
+    std::shared_ptr<Deferred> deferred_;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

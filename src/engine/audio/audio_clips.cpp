@@ -9,8 +9,9 @@ namespace {
 
 template <class Make>
 AudioClipPtr once(Make make) {
-    // Function-local statics are made once, also when threads race for them.
-    static const AudioClipPtr clip = std::make_shared<const AudioClip>(make());
+    // Made the first time a clip is read (see AudioClip::deferred), once,
+    // also when threads race for it.
+    static const AudioClipPtr clip = AudioClip::deferred(make);
     return clip;
 }
 
@@ -26,13 +27,9 @@ AudioClipPtr AudioClips::music() { return once([] { return synth::music(); }); }
 
 void AudioClips::warmUp() {
     // The tune is the slow one: make it beside the others.
-    auto tune = std::async(std::launch::async, [] { music(); });
-    buttonClick();
-    engineNote();
-    boostRoar();
-    ballHit();
-    whistle();
-    goalHorn();
+    auto tune = std::async(std::launch::async, [] { music()->frames(); });
+    for (const AudioClipPtr& clip : {buttonClick(), engineNote(), boostRoar(), ballHit(), whistle(), goalHorn()})
+        clip->frames();
     tune.get();
 }
 

@@ -82,6 +82,7 @@ void AudioSystem::play(const std::shared_ptr<AudioPlayback>& p, double delaySeco
 
 void AudioSystem::startVoice(AudioPlayback& p) {
     if (!device_ || !p.clip) return;
+    p.clip->frames();  // a deferred clip is made here, on the main thread, never in the mixer
     Voice::Start s;
     s.clip = p.clip;
     s.position = p.position;
@@ -138,6 +139,9 @@ void AudioSystem::advance(float dt, unsigned long long frame) {
         } else {
             p.position += double(dt) * p.pitch;
         }
+        // A loop nobody can hear, of a clip not made yet, never ends: its play
+        // head can wrap later, so a headless run need not make the clip for it.
+        if (p.loop && !device_ && !p.clip->madeYet()) continue;
         const double length = p.clip->length();
         if (p.position < length) continue;
         if (p.loop && length > 0) {

@@ -346,3 +346,37 @@ INSTANTIATE_TEST_SUITE_P(Devices, AudioSourceTest, ::testing::Values("dummy", nu
                          [](const auto& info) { return std::string(info.param ? info.param : "none"); });
 
 }  // namespace
+
+namespace {
+
+// A deferred clip is made the first time it is read and only then: a
+// looping sound nobody can hear never needs it, a sound that ends does, and
+// a device makes it before its voice starts (never in the mixer).
+TEST_P(AudioSourceTest, DeferredClipsAreMadeOnlyWhenSomethingNeedsThem) {
+    int made = 0;
+    auto deferred = [&made] {
+        return engine::AudioClip::deferred([&made] {
+            ++made;
+            return *tone(0.2);
+        });
+    };
+    auto loop = deferred();
+    auto& music = source(loop);
+    music.setLoop(true);
+    music.play();
+    game->advance(0.5f);
+    EXPECT_EQ(loop->madeYet(), GetParam() != nullptr);
+    EXPECT_TRUE(music.isPlaying());
+
+    made = 0;
+    auto once = deferred();
+    auto& effect = source(once);
+    effect.play();
+    game->advance(0.5f);
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(effect.isPlaying());  // ended after its 0.2 s
+    EXPECT_EQ(once->frames(), std::size_t(0.2 * engine::AudioClip::kSampleRate));
+    EXPECT_EQ(made, 1);
+}
+
+}  // namespace
