@@ -79,6 +79,8 @@ Application::~Application() {
     activeScene_.reset();
     persistent_.reset();
     // Subsystems go in reverse order of creation: later ones may use earlier ones.
+    tearingDown_ = true;
+    fastIndex_.clear();
     runOrder_.clear();
     for (auto it = creationOrder_.rbegin(); it != creationOrder_.rend(); ++it) {
         for (auto& [type, sub] : subsystems_)

@@ -22,6 +22,7 @@
 // declares `static constexpr int executionOrder = -100;`, 0 without), then in
 // the order they were registered; the newcomers' starts follow the same order.
 // Subsystems run by their SubsystemSlot (subsystem.hpp).
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -77,18 +78,21 @@ public:
 
     template <class T>
     T& subsystem() {
+        if (T* known = fromFastIndex<T>()) return *known;
         auto it = subsystems_.find(typeid(T));
-        if (it != subsystems_.end()) return static_cast<T&>(*it->second);
+        if (it != subsystems_.end()) return static_cast<T&>(*remember<T>(it->second.get()));
         auto s = std::make_unique<T>();
         T& ref = *s;
         subsystems_.emplace(typeid(T), std::move(s));
         enlist(ref);
+        remember<T>(&ref);
         return ref;
     }
     template <class T>
     T* findSubsystem() {
+        if (T* known = fromFastIndex<T>()) return known;
         auto it = subsystems_.find(typeid(T));
-        return it == subsystems_.end() ? nullptr : static_cast<T*>(it->second.get());
+        return it == subsystems_.end() ? nullptr : static_cast<T*>(remember<T>(it->second.get()));
     }
 
     // Static services.
@@ -135,6 +139,29 @@ private:
         auto key() const { return std::pair(slot, made); }
     };
     std::map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;
+    // Services look their subsystem up every call: by a small number per
+    // type instead of the map (whose keys compare type names as strings).
+    std::vector<Subsystem*> fastIndex_;
+    bool tearingDown_ = false;
+    static inline std::atomic<std::size_t> nextSubsystemTypeId_{0};
+    template <class T>
+    static std::size_t subsystemTypeId() {
+        static const std::size_t id = nextSubsystemTypeId_++;
+        return id;
+    }
+    template <class T>
+    T* fromFastIndex() const {
+        const std::size_t id = subsystemTypeId<T>();
+        return id < fastIndex_.size() ? static_cast<T*>(fastIndex_[id]) : nullptr;
+    }
+    template <class T>
+    Subsystem* remember(Subsystem* s) {
+        if (tearingDown_ || !s) return s;
+        const std::size_t id = subsystemTypeId<T>();
+        if (fastIndex_.size() <= id) fastIndex_.resize(id + 1, nullptr);
+        fastIndex_[id] = s;
+        return s;
+    }
     std::vector<Subsystem*> creationOrder_;     // teardown goes backwards through it
     std::vector<SubsystemPlace> runOrder_;     // by slot, then creation
     bool quitRequested_ = false;
