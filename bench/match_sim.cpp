@@ -16,6 +16,7 @@
 #include <string>
 
 #include "content/sandbox/sandbox.hpp"
+#include "engine/audio/audio_clips.hpp"
 #include "gameplay_run.hpp"
 #include "engine/core/application.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -88,6 +89,11 @@ int main(int argc, char** argv) {
                 trio.gameSeconds / trio.wallSeconds);
 
     // The match scene: level after level of quick 5 until `seconds` of play.
+    // What a process makes once (the sounds, the art's pictures) is made
+    // first, as the game does at start-up: the figure is the match's cost
+    // per game second, like the sandbox's.
+    engine::AudioClips::warmUp();
+    bench::playLevel(2, 5, seed, 0, dir + "/gameplay");
     double game = 0, wall = 0, load = 0;
     int matches = 0;
     for (std::uint32_t s = seed; game < seconds; ++s, ++matches) {

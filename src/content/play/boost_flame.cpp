@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
+#include "engine/render/renderer.hpp"
 
 namespace content::play {
 
@@ -17,6 +18,7 @@ void BoostFlame::show(bool boosting) {
 }
 
 void BoostFlame::update() {
+    if (!engine::Renderer::framesDrawn()) return;  // nothing is drawn: nothing to move
     engine::GameObject* f = flame.get();
     if (!f || !f->activeSelf()) return;
     phase_ += engine::Time::deltaTime() * 31;

@@ -2,10 +2,12 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/render/renderer.hpp"
 
 namespace content::play {
 
 void WheelFollower::lateUpdate() {
+    if (!engine::Renderer::framesDrawn()) return;  // nothing is drawn: nothing to move
     vehicle::CarController* c = car.get();
     if (!c || !c->physics()) return;
     const engine::Transform& body = c->transform();

@@ -43,6 +43,14 @@ Renderer& Renderer::current() { return Application::current().subsystem<Renderer
 
 bool Renderer::hasWindow() const { return gl_ != nullptr; }
 
+bool Renderer::framesDrawn() {
+    if (!Application::exists()) return false;
+    Renderer* r = Application::current().findSubsystem<Renderer>();
+    return r && (r->hasWindow() || r->pretendDrawn_);
+}
+
+void Renderer::testing::setFramesDrawn(bool drawn) { current().pretendDrawn_ = drawn; }
+
 bool Renderer::openWindow(const WindowOptions& options) {
     if (gl_) return true;
     Window& w = Application::current().subsystem<Window>();

@@ -51,6 +51,14 @@ public:
     void closeWindow();
     bool hasWindow() const;
     Window* window() { return window_; }
+    // Whether the running Application draws its frames: a window is open (or
+    // a test says so). Scripts that only move what is drawn (wheels, markers,
+    // a minimap) skip their work when nothing is drawn, so headless matches,
+    // benchmarks and soak runs pay for the game and not for its picture.
+    static bool framesDrawn();
+    struct testing {
+        static void setFramesDrawn(bool drawn);  // until the Application goes
+    };
 
     // The frame's 2D list (see ui_batch.hpp).
     UiBatch& ui() { return ui_; }
@@ -107,6 +115,7 @@ private:
     UiBatch paint_;  // painters' and the overlay's share of the frame
     RenderStats stats_;
     std::uint64_t windowSubs_[3] = {0, 0, 0};
+    bool pretendDrawn_ = false;
 };
 
 }  // namespace engine

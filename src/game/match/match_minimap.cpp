@@ -5,6 +5,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/match/game_play_manager.hpp"
+#include "engine/render/renderer.hpp"
 
 namespace match {
 
@@ -27,6 +28,7 @@ void MatchMinimap::place(engine::RectTransform* dot, const engine::GameObject* t
 }
 
 void MatchMinimap::lateUpdate() {
+    if (!engine::Renderer::framesDrawn()) return;  // nothing is drawn: nothing to move
     const engine::RectTransform* m = map.get();
     if (!m) return;
     const engine::Vec2 size = m->size();

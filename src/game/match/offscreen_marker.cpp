@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/match/side_markers.hpp"
+#include "engine/render/renderer.hpp"
 
 namespace match {
 
@@ -23,6 +24,7 @@ bool OffscreenMarker::pointing() const {
 }
 
 void OffscreenMarker::lateUpdate() {
+    if (!engine::Renderer::framesDrawn()) return;  // nothing is drawn: nothing to move
     engine::RectTransform* a = arrow.get();
     if (!a) return;
     const engine::Camera* cam = camera ? camera.get() : engine::Camera::main();

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/render/renderer.hpp"
 
 namespace match {
 
@@ -17,6 +18,7 @@ bool placeAtScreenPoint(engine::RectTransform& element, engine::Vec2 screenPoint
 }
 
 void SideMarkers::lateUpdate() {
+    if (!engine::Renderer::framesDrawn()) return;  // nothing is drawn: nothing to move
     const engine::Camera* cam = camera ? camera.get() : engine::Camera::main();
     for (const Marker& m : markers) {
         engine::RectTransform* marker = m.marker.get();

@@ -9,6 +9,7 @@
 #include "game/match/game_play_manager.hpp"
 #include "game/match/match_minimap.hpp"
 #include "support/test_game.hpp"
+#include "engine/render/renderer.hpp"
 
 namespace {
 
@@ -45,6 +46,7 @@ TEST(MatchMinimap, MapsThePitchWithTheAttackedGoalOnTheRight) {
 
 TEST(MatchMinimap, DotsFollowTheirTargetsAndThePlayersCar) {
     test::Game game;
+    engine::Renderer::testing::setFramesDrawn(true);  // it only works for a drawn frame
     engine::Scene& s = game.scene();
     auto& gpm = s.create("Managers", {.active = false}).add<match::GamePlayManager>();
     engine::GameObject& canvas = engine::ui::createCanvas(s, "Canvas");

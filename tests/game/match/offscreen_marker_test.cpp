@@ -11,6 +11,7 @@
 #include "engine/ui/ui_builder.hpp"
 #include "game/match/offscreen_marker.hpp"
 #include "support/test_game.hpp"
+#include "engine/render/renderer.hpp"
 
 namespace {
 
@@ -25,6 +26,7 @@ float angleGap(float a, float b) {
 
 TEST(OffscreenMarker, PointsFromTheScreensEdgeToABallOutOfView) {
     test::Game game;
+    engine::Renderer::testing::setFramesDrawn(true);  // it only works for a drawn frame
     engine::Scene& s = game.scene();
     auto& cam = s.create("Camera", {.position = {0, 0, 0}}).add<engine::Camera>();  // looks along +z
     engine::GameObject& ball = s.create("Ball");

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_builder.hpp"
 #include "game/match/side_markers.hpp"
 #include "support/test_game.hpp"
+#include "engine/render/renderer.hpp"
 
 namespace {
 
@@ -16,6 +17,7 @@ using engine::Vec3;
 
 TEST(SideMarkers, FollowTheirCarsAndHideWhenTheCarCannotBeSeen) {
     test::Game game;
+    engine::Renderer::testing::setFramesDrawn(true);  // it only works for a drawn frame
     engine::Scene& s = game.scene();
     auto& cam = s.create("Camera").add<engine::Camera>();  // at the origin, looking along +z
     engine::GameObject& car = s.create("Car");
