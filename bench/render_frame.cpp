@@ -2,12 +2,19 @@
 // and on-screen controls) at 1280x720 on the GL renderer, at quality levels
 // 0, 2 and 5, and the process's peak memory.
 //
-//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 ./render_frame [--frames N] [--png DIR] [--simple]
+//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 ./render_frame [--frames N] [--png DIR] [--simple | --match]
 //
 // --simple renders a small synthetic scene of plain parts instead (a striped
 // pitch, walls, goals, six car-like groups, a ball, stands, about 150 draws),
 // which isolates the renderer from the art.
+//
+// --match renders the game's match, "GamePlay" at quick level 5 (2 v 2) with
+// the autopilot, from a few seconds after the kick-off, and beside each
+// level the sandbox view again in the same run: the ratios compare across
+// machines where the absolute figures do not. Goal: the match's peak memory
+// <= 150 MB at quality 2.
 #include <GL/gl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -35,6 +43,8 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/renderer.hpp"
+#include "packages/vehicle/car_controller.hpp"
+#include "windowed_game.hpp"
 
 using namespace engine;
 
@@ -164,15 +174,60 @@ double cpuSeconds() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
+enum class View { Simple, Sandbox, Match };
+
 struct Run {
     int quality;
     bool shadowsOff;  // the medium device profile runs level 2 with shadows switched off
 };
 
+// What a child measured, handed to the parent through a shared page.
+struct Figures {
+    bool ok = false;
+    double fps = 0, meanMs = 0, medianMs = 0, bestMs = 0, cpuMs = 0;
+    int draws = 0, shadowDraws = 0;
+    long long triangles = 0;
+    int carCount = 0;       // the match's cars in play
+    double carMetres = 0;   // how far they went in the timed frames, all together
+    long startedKb = 0;     // resident memory once the view is up, before the timed frames
+    long peakKb = 0;
+    char gl[200] = {};
+};
+
+// Plays the match on from the objective box: the box dismissed as the
+// player's START would, then the kick-off countdown and a few seconds of
+// play, so the timed frames show the cars moving.
+bool startMatch(Application& app) {
+    app.loadSceneNow("GamePlay");
+    app.step(1.0f / 60);
+    if (!bench::WindowedGame::hideObjectiveBox()) {
+        std::fprintf(stderr, "render_frame: no objective box in GamePlay\n");
+        return false;
+    }
+    for (int i = 0; i < 140; ++i) app.step(0.05f);  // 7 s: countdown and kick-off
+    return true;
+}
+
+// The match's cars: the player's and the computer's, those in play.
+std::vector<Transform*> matchCars() {
+    std::vector<Transform*> out;
+    for (vehicle::CarController* c : findObjectsOfType<vehicle::CarController>()) out.push_back(&c->transform());
+    return out;
+}
+
+// This process's resident memory now, from /proc.
+long rssKb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 // One level in this process, from a fresh start: the window, the scene, 20
 // warm-up frames (targets, shadow map and shaders made), then the timed frames.
-// The first level's child names the scene and the driver (`header`).
-int runLevel(const Run& run, int frames, const std::string& pngDir, bool simple, bool header) {
+void runLevel(const Run& run, int frames, const std::string& pngDir, View view, Figures& out) {
     const std::string dataDir = (std::filesystem::temp_directory_path() / "cf-render-bench").string();
     std::filesystem::create_directories(dataDir);
     AppOptions options;
@@ -181,6 +236,8 @@ int runLevel(const Run& run, int frames, const std::string& pngDir, bool simple,
     options.logFile = false;
     options.headless = false;
     options.seed = 1;
+    // Quick level 5 (2 v 2), the computer at the player's wheel.
+    options.buildList = content::buildList(bench::benchMatch(2, 5, true));
     Application app(options);
     Renderer& renderer = app.subsystem<Renderer>();
     WindowOptions wo;
@@ -191,20 +248,23 @@ int runLevel(const Run& run, int frames, const std::string& pngDir, bool simple,
     if (!renderer.openWindow(wo)) {
         for (const LogLine& l : Debug::captured()) std::fprintf(stderr, "%s\n", l.text.c_str());
         std::fprintf(stderr, "render_frame: no GL window\n");
-        return 1;
+        return;
     }
-    // The real match view: the sandbox dressed for play (stadium, cars, HUD and
-    // on-screen controls), computer drivers on every car so the view moves.
+    std::snprintf(out.gl, sizeof out.gl, "%s", renderer.window()->glDescription().c_str());
     // The level is set before the scene is made, as the game sets it at start-up.
     QualitySettings::setQualityLevel(run.quality);
     if (run.shadowsOff) QualitySettings::setShadows(ShadowQuality::Disable);
     std::vector<Transform*> movers;
-    if (simple) {
+    if (view == View::Simple) {
         movers = buildScene(app.activeScene());
-    } else {
+    } else if (view == View::Sandbox) {
+        // The sandbox dressed for play (stadium, cars, HUD and on-screen
+        // controls), computer drivers on every car so the view moves.
         content::play::PlayOptions play;
         play.autopilot = true;
         content::play::buildSandboxPlay(app.activeScene(), play);
+    } else if (!startMatch(app)) {
+        return;
     }
     std::vector<Vec3> home;
     for (Transform* t : movers) home.push_back(t->position());
@@ -223,81 +283,161 @@ int runLevel(const Run& run, int frames, const std::string& pngDir, bool simple,
         // The offscreen driver's swap does not make GL finish the frame; a window's would.
         glFinish();
     };
-    if (header)
-        std::printf("render_frame: %s, 1280x720, %s, LP_NUM_THREADS=%s\n", simple ? "simple scene" : "sandbox match view",
-                    renderer.window()->glDescription().c_str(), std::getenv("LP_NUM_THREADS"));
-    {
-        for (int i = 0; i < 20; ++i) step();  // targets, shadow map and shaders made before timing
-        std::vector<double> each(std::size_t(frames), 0.0);
-        const double c0 = cpuSeconds();
-        const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < frames; ++i) {
-            const auto f0 = std::chrono::steady_clock::now();
-            step();
-            each[std::size_t(i)] = std::chrono::duration<double>(std::chrono::steady_clock::now() - f0).count();
+    for (int i = 0; i < 20; ++i) step();  // targets, shadow map and shaders made before timing
+    out.startedKb = rssKb();
+    const std::vector<Transform*> cars = view == View::Match ? matchCars() : std::vector<Transform*>{};
+    std::vector<Vec3> last;
+    for (Transform* t : cars) last.push_back(t->position());
+    double metres = 0;
+    std::vector<double> each(std::size_t(frames), 0.0);
+    const double c0 = cpuSeconds();
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        const auto f0 = std::chrono::steady_clock::now();
+        step();
+        each[std::size_t(i)] = std::chrono::duration<double>(std::chrono::steady_clock::now() - f0).count();
+        for (std::size_t c = 0; c < cars.size(); ++c) {
+            metres += glm::length(cars[c]->position() - last[c]);
+            last[c] = cars[c]->position();
         }
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        const double cpu = cpuSeconds() - c0;
-        std::sort(each.begin(), each.end());
-        const RenderStats& st = renderer.stats();
-        if (run.shadowsOff) std::printf("quality %d, shadows off: %.1f fps\n", run.quality, frames / s);
-        else std::printf("quality %d: %.1f fps\n", run.quality, frames / s);
-        std::printf("  frame time %.2f ms mean, %.2f median, %.2f best; CPU %.2f ms a frame over all threads\n",
-                    s * 1000 / frames, each[each.size() / 2] * 1000, each.front() * 1000, cpu * 1000 / frames);
-        std::printf("  %d draws, %d shadow draws, %lld triangles\n", st.drawCalls, st.shadowDrawCalls, st.triangles);
-        if (!pngDir.empty())
-            renderer.saveScreenshot(pngDir + "/render_frame_q" + std::to_string(run.quality) +
-                                    (run.shadowsOff ? "_noshadow" : "") + ".png");
     }
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double cpu = cpuSeconds() - c0;
+    std::sort(each.begin(), each.end());
+    const RenderStats& st = renderer.stats();
+    out.fps = frames / s;
+    out.meanMs = s * 1000 / frames;
+    out.medianMs = each[each.size() / 2] * 1000;
+    out.bestMs = each.front() * 1000;
+    out.cpuMs = cpu * 1000 / frames;
+    out.draws = st.drawCalls;
+    out.shadowDraws = st.shadowDrawCalls;
+    out.triangles = st.triangles;
+    out.carCount = int(cars.size());
+    out.carMetres = metres;
+    if (!pngDir.empty())
+        renderer.saveScreenshot(pngDir + "/render_frame_" + (view == View::Match ? "match_" : "") + "q" +
+                                std::to_string(run.quality) + (run.shadowsOff ? "_noshadow" : "") + ".png");
+    out.ok = true;
+}
+
+// Runs one level of one view in a child of its own, so each peak memory
+// figure is that level's alone (a higher level's multisampled targets would
+// hide a lower one's).
+bool measure(const Run& run, int frames, const std::string& pngDir, View view, Figures& out) {
+    auto* shared = static_cast<Figures*>(mmap(nullptr, sizeof(Figures), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    if (shared == MAP_FAILED) {
+        std::perror("render_frame: mmap");
+        return false;
+    }
+    new (shared) Figures();
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child < 0) {
+        std::perror("render_frame: fork");
+        munmap(shared, sizeof(Figures));
+        return false;
+    }
+    if (child == 0) {
+        runLevel(run, frames, pngDir, view, *shared);
+        std::fflush(stdout);
+        _exit(shared->ok ? 0 : 1);
+    }
+    int status = 0;
+    rusage usage{};
+    const bool exited = wait4(child, &status, 0, &usage) >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    out = *shared;
+    out.peakKb = usage.ru_maxrss;
+    munmap(shared, sizeof(Figures));
+    if (!exited || !out.ok) std::fprintf(stderr, "render_frame: quality %d failed\n", run.quality);
+    return exited && out.ok;
+}
+
+void printFigures(const Figures& f, const char* indent) {
+    std::printf("%sframe time %.2f ms mean, %.2f median, %.2f best; CPU %.2f ms a frame over all threads\n", indent,
+                f.meanMs, f.medianMs, f.bestMs, f.cpuMs);
+    std::printf("%s%d draws, %d shadow draws, %lld triangles\n", indent, f.draws, f.shadowDraws, f.triangles);
+    if (f.carCount) std::printf("%s%d cars drove %.1f m together in the timed frames\n", indent, f.carCount, f.carMetres);
+    std::printf("%speak RSS %.1f MB\n", indent, double(f.peakKb) / 1024.0);
+}
+
+std::string levelName(const Run& run) {
+    return "quality " + std::to_string(run.quality) + (run.shadowsOff ? ", shadows off" : "");
+}
+
+// The sandbox view alone (or the simple scene): the figures as they always were.
+int sandboxRuns(const std::vector<Run>& runs, int frames, const std::string& pngDir, View view) {
+    long largest = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        Figures f;
+        if (!measure(runs[i], frames, pngDir, view, f)) return 1;
+        if (i == 0)
+            std::printf("render_frame: %s, 1280x720, %s, LP_NUM_THREADS=%s\n",
+                        view == View::Simple ? "simple scene" : "sandbox match view", f.gl, std::getenv("LP_NUM_THREADS"));
+        std::printf("%s: %.1f fps\n", levelName(runs[i]).c_str(), f.fps);
+        printFigures(f, "  ");
+        largest = std::max(largest, f.peakKb);
+    }
+    std::printf("peak RSS, largest level: %.1f MB\n", double(largest) / 1024.0);
+    return 0;
+}
+
+// The match view, each level beside the sandbox view measured in the same
+// run, so the ratios hold across machines. Goal: peak RSS <= 150 MB at quality 2.
+int matchRuns(const std::vector<Run>& runs, int frames, const std::string& pngDir) {
+    long largestMatch = 0, largestSandbox = 0;
+    double goalRss = -1, goalRatio = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        Figures m, s;
+        if (!measure(runs[i], frames, pngDir, View::Match, m) || !measure(runs[i], frames, "", View::Sandbox, s)) return 1;
+        if (i == 0)
+            std::printf("render_frame: GamePlay match view (quick level 5, 2 v 2, autopilot) beside the sandbox match view, "
+                        "1280x720, %s, LP_NUM_THREADS=%s\n",
+                        m.gl, std::getenv("LP_NUM_THREADS"));
+        std::printf("%s: match %.1f fps, sandbox %.1f fps (match/sandbox %.2f)\n", levelName(runs[i]).c_str(), m.fps, s.fps,
+                    m.fps / s.fps);
+        std::printf("  match:\n");
+        printFigures(m, "    ");
+        std::printf("  sandbox:\n");
+        printFigures(s, "    ");
+        const double ratio = double(m.peakKb) / double(s.peakKb);
+        std::printf("  peak RSS: match %.1f MB, sandbox %.1f MB (match/sandbox %.2f); resident once up: match %.1f MB, sandbox %.1f MB\n",
+                    double(m.peakKb) / 1024.0, double(s.peakKb) / 1024.0, ratio, double(m.startedKb) / 1024.0,
+                    double(s.startedKb) / 1024.0);
+        largestMatch = std::max(largestMatch, m.peakKb);
+        largestSandbox = std::max(largestSandbox, s.peakKb);
+        if (runs[i].quality == 2 && !runs[i].shadowsOff) {
+            goalRss = double(m.peakKb) / 1024.0;
+            goalRatio = ratio;
+        }
+    }
+    std::printf("peak RSS, largest level: match %.1f MB, sandbox %.1f MB\n", double(largestMatch) / 1024.0,
+                double(largestSandbox) / 1024.0);
+    if (goalRss >= 0)
+        std::printf("goal: match peak RSS at quality 2 <= 150 MB: %.1f MB, %s (%.2f x the sandbox's)\n", goalRss,
+                    goalRss <= 150 ? "met" : "NOT met", goalRatio);
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LP_NUM_THREADS", "2", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);  // the match view has sounds; none are needed here
+    bench::useOffscreenDrivers();  // the match view has sounds; none are needed here
     int frames = 300;
     std::string pngDir;
     std::vector<Run> runs;
-    bool simple = false;  // the small synthetic scene instead of the sandbox match view
+    View view = View::Sandbox;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--png") && i + 1 < argc) pngDir = argv[++i];
         else if (!std::strcmp(argv[i], "--quality") && i + 1 < argc) runs.push_back({std::atoi(argv[++i]), false});
-        else if (!std::strcmp(argv[i], "--simple")) simple = true;
+        else if (!std::strcmp(argv[i], "--simple")) view = View::Simple;
+        else if (!std::strcmp(argv[i], "--match")) view = View::Match;
         else {
-            std::fprintf(stderr, "usage: render_frame [--frames N] [--quality Q]... [--png DIR] [--simple]\n");
+            std::fprintf(stderr, "usage: render_frame [--frames N] [--quality Q]... [--png DIR] [--simple | --match]\n");
             return 2;
         }
     }
     if (runs.empty()) runs = {{0, false}, {2, false}, {5, false}, {2, true}};
-
-    // Each level runs in a child of its own, so each peak memory figure is that
-    // level's alone (a higher level's multisampled targets would hide a lower one's).
-    long largest = 0;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        std::fflush(stdout);
-        const pid_t child = fork();
-        if (child < 0) {
-            std::perror("render_frame: fork");
-            return 1;
-        }
-        if (child == 0) {
-            const int code = runLevel(runs[i], frames, pngDir, simple, i == 0);
-            std::fflush(stdout);
-            _exit(code);
-        }
-        int status = 0;
-        rusage usage{};
-        if (wait4(child, &status, 0, &usage) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::fprintf(stderr, "render_frame: quality %d failed\n", runs[i].quality);
-            return 1;
-        }
-        std::printf("  peak RSS %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
-        largest = std::max(largest, long(usage.ru_maxrss));
-    }
-    std::printf("peak RSS, largest level: %.1f MB\n", double(largest) / 1024.0);
-    return 0;
+    return view == View::Match ? matchRuns(runs, frames, pngDir) : sandboxRuns(runs, frames, pngDir, view);
 }
