@@ -1,22 +1,38 @@
-// How long the match scene takes to load headless: building "GamePlay" and
-// running its first frame (every start, the level set-up, the chosen arena's
-// first build), for the first match of a process and for later ones.
-// Goal: <= 100 ms.
+// How long the match scene takes to load.
+//
+// Headless: building "GamePlay" and running its first frame (every start,
+// the level set-up, the chosen arena's first build), for the first match of
+// a process and for later ones. Goal: <= 100 ms.
 //
 //   gameplay_load [--loads N] [--mode M --level L]
+//
+// --window: in a window, from the frame in which the main menu's PLAY is
+// released (the tap that asks for "GamePlay") to the end of the match's first
+// presented frame, for the first match of the process and later ones, back
+// through the main menu in between. Goal: <= 300 ms. --no-preload takes the
+// match's preload out of the splash, to see what it saves the first match.
+//
+//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 gameplay_load --window [--loads N] [--mode M --level L] [--quality Q] [--no-preload]
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "engine/core/game_object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/services.hpp"
 #include "gameplay_run.hpp"
+#include "windowed_game.hpp"
 
-int main(int argc, char** argv) {
-    int loads = 10, mode = 2, level = 5;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (!std::strcmp(argv[i], "--loads")) loads = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--mode")) mode = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--level")) level = std::atoi(argv[++i]);
-    }
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+int headless(int loads, int mode, int level) {
     const std::string dir = (std::filesystem::temp_directory_path() / "cf-gameplay-load").string();
     double first = 0, rest = 0, worst = 0;
     for (int i = 0; i < loads; ++i) {
@@ -31,4 +47,99 @@ int main(int argc, char** argv) {
                 mode, level, first, loads > 1 ? rest / (loads - 1) : 0.0, worst, loads - 1);
     std::filesystem::remove_all(dir);
     return 0;
+}
+
+struct WindowedLoad {
+    double total = 0;       // the tap's frame through the match's first presented frame
+    double tapFrame = 0;    // the tap's frame: the old scene's frame and the new scene built and awake
+    double firstFrame = 0;  // the match's first frame: starts, level set-up, arena, render, present
+};
+
+// The game as a player starts it: the splash, the main menu (its picker set
+// to the level, as a player would), PLAY; then back to the menu and PLAY again.
+int windowed(int loads, int mode, int level, int quality, bool preload) {
+    bench::useOffscreenDrivers();
+    bool loaded = false;
+    bench::WindowedGame game(bench::benchMatch(mode, level, false), "cf-gameplay-load-window");
+    if (!game.open()) {
+        std::fprintf(stderr, "gameplay_load: no GL window\n");
+        return 1;
+    }
+    engine::QualitySettings::setQualityLevel(quality);
+    engine::SceneManager::sceneLoaded().subscribe([&](engine::Scene& s) { loaded = loaded || s.name() == "GamePlay"; });
+    // The splash, 3 s of game time in 50 ms frames: the match's preload works under it.
+    const auto s0 = Clock::now();
+    game.app().loadSceneNow(0);
+    if (!preload)
+        if (engine::GameObject* p = game.app().activeScene().find("Match preload")) engine::destroy(*p);
+    int splashFrames = 0;
+    double longest = 0;
+    for (; splashFrames < 600 && game.sceneName() != "MainMenu"; ++splashFrames) {
+        const auto f0 = Clock::now();
+        game.frame(0.05f);
+        longest = std::max(longest, msSince(f0));
+    }
+    const double splashMs = msSince(s0);
+    std::vector<WindowedLoad> out;
+    for (int n = 0; n < loads; ++n) {
+        if (game.sceneName() != "MainMenu") {
+            std::fprintf(stderr, "gameplay_load: no main menu (in %s)\n", game.sceneName().c_str());
+            return 1;
+        }
+        GameConstants::activeMode = mode;
+        GameConstants::activeLevel = level;
+        for (int i = 0; i < 30; ++i) game.frame();  // the menu shown for half a second
+        if (!game.pressForNextFrame("Play")) {
+            std::fprintf(stderr, "gameplay_load: PLAY is not on screen\n");
+            return 1;
+        }
+        loaded = false;
+        WindowedLoad w;
+        const auto t0 = Clock::now();
+        game.frame();
+        const auto t1 = Clock::now();
+        if (!loaded || game.sceneName() != "GamePlay") {
+            std::fprintf(stderr, "gameplay_load: PLAY did not load GamePlay\n");
+            return 1;
+        }
+        game.frame();
+        w.total = msSince(t0);
+        w.tapFrame = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        w.firstFrame = w.total - w.tapFrame;
+        out.push_back(w);
+        for (int i = 0; i < 60; ++i) game.frame();  // a second of the match
+        engine::SceneManager::loadScene("MainMenu");
+        for (int i = 0; i < 10 && game.sceneName() != "MainMenu"; ++i) game.frame();
+    }
+    std::printf("GamePlay load in a window (mode %d level %d, quality %d%s, %s, LP_NUM_THREADS=%s), tap to first presented frame:\n",
+                mode, level, quality, preload ? "" : ", no match preload under the splash", game.glDescription().c_str(),
+                std::getenv("LP_NUM_THREADS"));
+    std::printf("  start-up: the splash took %.0f ms over %d frames, the longest %.1f ms\n", splashMs,
+                splashFrames, longest);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        std::printf("  load %zu%s: %.1f ms (tap frame with the build %.1f ms, first match frame %.1f ms)\n", i + 1,
+                    i == 0 ? " (first in the process)" : "", out[i].total, out[i].tapFrame, out[i].firstFrame);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int loads = 0, mode = 2, level = 5, quality = 2;
+    bool window = false, preload = true;
+    for (int i = 1; i < argc; ++i) {
+        const bool value = i + 1 < argc;
+        if (!std::strcmp(argv[i], "--window")) window = true;
+        else if (!std::strcmp(argv[i], "--no-preload")) preload = false;
+        else if (!std::strcmp(argv[i], "--loads") && value) loads = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--mode") && value) mode = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--level") && value) level = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--quality") && value) quality = std::atoi(argv[++i]);
+        else {
+            std::fprintf(stderr, "usage: gameplay_load [--window [--quality Q] [--no-preload]] [--loads N] [--mode M --level L]\n");
+            return 2;
+        }
+    }
+    if (window) return windowed(loads ? loads : 3, mode, level, quality, preload);
+    return headless(loads ? loads : 10, mode, level);
 }

@@ -1,4 +1,5 @@
 #include "content/build_list.hpp"
+#include "content/match/match_preload.hpp"
 #include "game/state/ram_status.hpp"
 #include "game/state/splash_panel.hpp"
 
@@ -10,6 +11,8 @@ void buildSplash(engine::Scene& scene) {
     // The music plays on from here through every scene: the controller keeps
     // this object alive and removes the copies later scenes bring.
     buildMusicObject(scene);
+    // The splash shows for seconds anyway: the first match's one-off work goes here.
+    addMatchPreload(scene);
 }
 
 }  // namespace content
