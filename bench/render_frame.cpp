@@ -197,14 +197,20 @@ struct Figures {
 // Plays the match on from the objective box: the box dismissed as the
 // player's START would, then the kick-off countdown and a few seconds of
 // play, so the timed frames show the cars moving.
+// Each frame is finished as a window's swap would: the offscreen driver's
+// does not, and unfinished frames pile up in the driver's memory.
 bool startMatch(Application& app) {
     app.loadSceneNow("GamePlay");
     app.step(1.0f / 60);
+    glFinish();
     if (!bench::WindowedGame::hideObjectiveBox()) {
         std::fprintf(stderr, "render_frame: no objective box in GamePlay\n");
         return false;
     }
-    for (int i = 0; i < 140; ++i) app.step(0.05f);  // 7 s: countdown and kick-off
+    for (int i = 0; i < 140; ++i) {  // 7 s: countdown and kick-off
+        app.step(0.05f);
+        glFinish();
+    }
     return true;
 }
 
