@@ -248,7 +248,8 @@ void MatchBuilder::penaltyLevel(int level) {
     roster.bringIn.push_back(*penaltyGoals_);
     int n = 0;
     for (const TaskCar& c : layout.cars) {
-        GameObject& car = computerCar(root, "Task car " + std::to_string(++n), c.at, c.attacksPlayerGoal, c.role,
+        ++n;
+        GameObject& car = computerCar(root, "Task car " + std::to_string(n), c.at, c.attacksPlayerGoal, c.role,
                                       2 + n, true);
         (c.attacksPlayerGoal ? roster.opponents : roster.teamMates).push_back(car);
         (c.attacksPlayerGoal ? roster.opponentSkill : roster.teamMateSkill) = c.skill;
