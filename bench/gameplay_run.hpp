@@ -6,11 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "content/build_list.hpp"
+#include "bench_game.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/time.hpp"
 #include "game/match/game_play_manager.hpp"
-#include "game/monetization/ad_calls.hpp"
 #include "game/state/game_constants.hpp"
 
 namespace bench {
@@ -26,25 +25,7 @@ struct MatchRun {
 
 inline MatchRun playLevel(int mode, int level, std::uint32_t seed, double maxGameSeconds, const std::string& dataDir) {
     using Clock = std::chrono::steady_clock;
-    GameConstants::resetToInitialValues();
-    AdCalls::instance = nullptr;
-    content::ContentOptions options;
-    options.gamePlay.testMode = true;
-    options.gamePlay.mode = mode;
-    options.gamePlay.level = level;
-    options.gamePlay.autopilot = true;
-    options.gamePlay.botPlaysOn = false;
-    options.gamePlay.seed = seed;
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    engine::AppOptions a;
-    a.dataDir = dataDir;
-    a.seed = seed;
-    a.logToStderr = false;
-    a.logFile = false;
-    a.headless = true;
-    a.buildList = content::buildList(options);
-    engine::Application app(std::move(a));
+    engine::Application app(freshRun(benchMatch(mode, level, true, seed), dataDir, seed, true));
     MatchRun r;
     const auto t0 = Clock::now();
     app.loadSceneNow("GamePlay");

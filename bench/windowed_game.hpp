@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "content/build_list.hpp"
+#include "bench_game.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/debug.hpp"
@@ -34,37 +34,13 @@ inline void useOffscreenDrivers() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
-// The "GamePlay" options of a bench match: the computer drives the player's
-// car and a bot answers the panels, but it does not start another level.
-inline content::ContentOptions benchMatch(int mode, int level, bool testMode, std::uint32_t seed = 1) {
-    content::ContentOptions o;
-    o.gamePlay.testMode = testMode;
-    o.gamePlay.mode = mode;
-    o.gamePlay.level = level;
-    o.gamePlay.autopilot = true;
-    o.gamePlay.botPlaysOn = false;
-    o.gamePlay.seed = seed;
-    return o;
-}
-
 class WindowedGame {
 public:
     // A fresh data dir under the temporary folder each time, so no saved
     // progress carries over from an earlier run.
     WindowedGame(const content::ContentOptions& content, const std::string& dataDirName, std::uint32_t seed = 1)
         : dataDir_((std::filesystem::temp_directory_path() / dataDirName).string()) {
-        GameConstants::resetToInitialValues();
-        AdCalls::instance = nullptr;
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
-        engine::AppOptions a;
-        a.dataDir = dataDir_;
-        a.seed = seed;
-        a.logToStderr = false;
-        a.logFile = false;
-        a.headless = false;
-        a.buildList = content::buildList(content);
-        app_ = std::make_unique<engine::Application>(std::move(a));
+        app_ = std::make_unique<engine::Application>(freshRun(content, dataDir_, seed, false));
         engine::PlayerPrefs::store();
     }
     ~WindowedGame() {
