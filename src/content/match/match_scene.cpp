@@ -60,6 +60,7 @@ constexpr Vec3 kBallTarget{0, 0.5f, 1.9f};
 constexpr float kAutopilotSkill = 0.75f;
 
 struct Goals {
+    GameObject* set = nullptr;           // the rule set's root, inactive until a level brings it in
     DestinationPoint* enemy = nullptr;   // the goal the player attacks
     DestinationPoint* player = nullptr;  // the player's own
 };
@@ -94,16 +95,13 @@ private:
     match::GamePlayManager* gpm_ = nullptr;
     match::LevelManager* lm_ = nullptr;
     sandbox::PitchParts pitch_;
-    GameObject* penaltyGoals_ = nullptr;
-    GameObject* matchGoals_ = nullptr;
     Goals penalty_, quick_;
     GameObject* camAttack_ = nullptr;   // shows the goal the player attacks
     GameObject* camDefend_ = nullptr;
     GameObject* levelsRoot_ = nullptr;
     GameObject* pointsRoot_ = nullptr;
     GameObject* carsRoot_ = nullptr;
-    std::vector<GameObject*> computerCars_;  // for the markers and the minimap
-    std::vector<bool> computerIsOpponent_;
+    std::vector<gameplay::MarkedCar> computerCars_;  // for the markers and the minimap
     int carSeed_ = 1;
 };
 
@@ -129,9 +127,9 @@ Goals MatchBuilder::goalSet(const std::string& name, const char* enemyTag, const
         return &dp;
     };
     Goals g;
+    g.set = &set;
     g.enemy = goal(*pitch_.orangeGoal, enemyTag, camAttack_);
     g.player = goal(*pitch_.blueGoal, playerTag, camDefend_);
-    (set.name() == "Penalty goals" ? penaltyGoals_ : matchGoals_) = &set;
     return g;
 }
 
@@ -204,8 +202,7 @@ GameObject& MatchBuilder::computerCar(GameObject& parent, const std::string& nam
     ai.pitch = {{0, 0, 0}, {sandbox::kPitchHalfWidth, sandbox::kPitchHalfLength}, sandbox::kCornerCut};
     ai.role = role;
     ai.seed = o_.seed * 7919u + std::uint32_t(carSeed_++) * 104729u;
-    computerCars_.push_back(&car);
-    computerIsOpponent_.push_back(opponent);
+    computerCars_.push_back({car, opponent});
     return car;
 }
 
@@ -245,7 +242,7 @@ void MatchBuilder::penaltyLevel(int level) {
     const PenaltyLayout layout = penaltyLayout(level);
     GameObject& root = scene_.create("Penalty level " + std::to_string(level), {.parent = *levelsRoot_, .active = false});
     auto& roster = root.add<match::LevelRoster>();
-    roster.bringIn.push_back(*penaltyGoals_);
+    roster.bringIn.push_back(*penalty_.set);
     int n = 0;
     for (const TaskCar& c : layout.cars) {
         ++n;
@@ -263,7 +260,7 @@ void MatchBuilder::matchLevel(int level) {
     const int slot = *match::levelSlot(match::kQuick, level);
     GameObject& root = scene_.create("Match level " + std::to_string(level), {.parent = *levelsRoot_, .active = false});
     auto& roster = root.add<match::LevelRoster>();
-    roster.bringIn.push_back(*matchGoals_);
+    roster.bringIn.push_back(*quick_.set);
     const Roster r = matchRoster(level);
     for (int i : r.enemies) {
         roster.bringIn.push_back(lm_->enemies[std::size_t(i)]);
@@ -312,8 +309,7 @@ void MatchBuilder::screen() {
     ui.timer = *gpm_->time;
     ui.levelManager = *lm_;
     for (DestinationPoint* g : {penalty_.enemy, penalty_.player, quick_.enemy, quick_.player}) ui.goals.push_back(*g);
-    for (std::size_t i = 0; i < computerCars_.size(); ++i)
-        ui.markedCars.push_back({*computerCars_[i], computerIsOpponent_[i]});
+    ui.markedCars = computerCars_;
     ui.pitchHalfSize = {sandbox::kPitchHalfWidth, sandbox::kPitchHalfLength};
     const gameplay::MatchUi built = gameplay::buildMatchUi(scene_, *gpm_, ui);
     ui::addSaveNotice(*built.bannerCanvas, engine::PlayerPrefs::savingDisabledReason());

@@ -34,7 +34,7 @@ void MatchLog::start() {
     coinsAtStart_ = engine::PlayerPrefs::getInt(GC::currency, 0);
     for (int m = kPenalty; m <= kTournament; ++m) unlockedAtStart_[m - 1] = unlocked(m);
     for (const auto& g : goals)
-        if (DestinationPoint* d = g.get()) d->scored().subscribe([this](bool forPlayer) { goal(forPlayer); });
+        if (DestinationPoint* d = g.get()) d->scored().subscribe(*this, &MatchLog::goal);
     write("level " + std::to_string(startMode_) + " " + std::to_string(startLevel_) + " start", toStdout);
 }
 
