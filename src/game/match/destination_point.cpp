@@ -50,14 +50,14 @@ void DestinationPoint::onTriggerEnter(engine::Collider& other) {
         goalView();
         oneTimeCheck = true;
         invoke(&DestinationPoint::Complete, 4);
-        counted(true);
+        scored_.raise(true);
     } else if (tag == "PlayerGoal") {
         if (oneTimeCheck) return;
         GC::PlayerGoals += 1;
         goalView();
         oneTimeCheck = true;
         invoke(&DestinationPoint::GameOver, 2);
-        counted(false);
+        scored_.raise(false);
     } else if (tag == "EnemyGoalQ") {
         if (oneTimeCheck) return;
         if (mode == kQuick && validLevel(level)) {
@@ -69,11 +69,11 @@ void DestinationPoint::onTriggerEnter(engine::Collider& other) {
             } else {
                 waitForKickoff(ball);
             }
-            counted(true);
+            scored_.raise(true);
         } else if (mode == kTournament) {
             GC::EnemyGoals += 1;
             waitForKickoff(ball);
-            counted(true);
+            scored_.raise(true);
         }
         oneTimeCheck = true;
     } else if (tag == "PlayerGoalQ") {
@@ -87,14 +87,14 @@ void DestinationPoint::onTriggerEnter(engine::Collider& other) {
                     waitForKickoff(ball);
                 }
                 oneTimeCheck = true;
-                counted(false);
+                scored_.raise(false);
             }
         } else if (mode == kTournament) {
             if (!oneTimeCheck) {
                 GC::PlayerGoals += 1;
                 waitForKickoff(ball);
                 oneTimeCheck = true;
-                counted(false);
+                scored_.raise(false);
             }
         }
     }
@@ -106,8 +106,6 @@ void DestinationPoint::waitForKickoff(engine::GameObject& ball) {
     goalView();
     invoke(&DestinationPoint::returnGame, 4);
 }
-
-void DestinationPoint::counted(bool forPlayer) { scored_.raise(forPlayer); }
 
 void DestinationPoint::goalView() {
     gpm->offscreenObj->setActive(false);

@@ -39,7 +39,6 @@ protected:
 private:
     void goalView();
     void waitForKickoff(engine::GameObject& ball);
-    void counted(bool forPlayer);
 
     engine::Event<bool> scored_;
     engine::Event<> kickedOff_;
