@@ -27,6 +27,8 @@ PrefsStore& PlayerPrefs::store() { return Application::current().subsystem<Prefs
 bool PlayerPrefs::hasKey(const std::string& key) { return store().hasKey(key); }
 int PlayerPrefs::getInt(const std::string& key, int absent) { return store().getInt(key, absent); }
 void PlayerPrefs::setInt(const std::string& key, int value) { store().setInt(key, value); }
+float PlayerPrefs::getFloat(const std::string& key, float absent) { return store().getFloat(key, absent); }
+void PlayerPrefs::setFloat(const std::string& key, float value) { store().setFloat(key, value); }
 std::string PlayerPrefs::getString(const std::string& key, const std::string& absent) {
     return store().getString(key, absent);
 }

@@ -14,6 +14,8 @@ public:
     static bool hasKey(const std::string& key);
     static int getInt(const std::string& key, int absent = 0);
     static void setInt(const std::string& key, int value);
+    static float getFloat(const std::string& key, float absent = 0.0f);
+    static void setFloat(const std::string& key, float value);
     static std::string getString(const std::string& key, const std::string& absent = "");
     static void setString(const std::string& key, const std::string& value);
     static void deleteKey(const std::string& key);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <string_view>
@@ -157,8 +158,11 @@ PrefsStore::Outcome PrefsStore::load(Access access) {
     while ((rc = sqlite3_step(q.s)) == SQLITE_ROW) {
         const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(q.s, 0));
         if (!k) continue;
-        if (sqlite3_column_type(q.s, 1) == SQLITE_INTEGER) {
+        const int type = sqlite3_column_type(q.s, 1);
+        if (type == SQLITE_INTEGER) {
             values_[k] = int(sqlite3_column_int64(q.s, 1));
+        } else if (type == SQLITE_FLOAT) {
+            values_[k] = float(sqlite3_column_double(q.s, 1));
         } else {
             const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(q.s, 1));
             values_[k] = std::string(v ? v : "");
@@ -237,6 +241,13 @@ int PrefsStore::getInt(const std::string& key, int absent) const {
     return absent;
 }
 
+float PrefsStore::getFloat(const std::string& key, float absent) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return absent;
+    if (auto* f = std::get_if<float>(&it->second)) return *f;
+    return absent;
+}
+
 std::string PrefsStore::getString(const std::string& key, const std::string& absent) const {
     auto it = values_.find(key);
     if (it == values_.end()) return absent;
@@ -245,6 +256,15 @@ std::string PrefsStore::getString(const std::string& key, const std::string& abs
 }
 
 void PrefsStore::setInt(const std::string& key, int value) {
+    values_[key] = value;
+    dirty_.insert(key);
+}
+
+void PrefsStore::setFloat(const std::string& key, float value) {
+    if (std::isnan(value)) {
+        Debug::logWarning("Saved setting " + key + " not changed: NaN is not a value that can be stored");
+        return;
+    }
     values_[key] = value;
     dirty_.insert(key);
 }
@@ -281,6 +301,7 @@ bool PrefsStore::save() {
             sqlite3_bind_text(s, 1, it->c_str(), int(it->size()), SQLITE_TRANSIENT);
             if (v != values_.end()) {
                 if (auto* i = std::get_if<int>(&v->second)) sqlite3_bind_int(s, 2, *i);
+                else if (auto* f = std::get_if<float>(&v->second)) sqlite3_bind_double(s, 2, double(*f));
                 else {
                     const auto& str = std::get<std::string>(v->second);
                     sqlite3_bind_text(s, 2, str.c_str(), int(str.size()), SQLITE_TRANSIENT);

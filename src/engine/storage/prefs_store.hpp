@@ -1,5 +1,7 @@
 #pragma once
-// Integers and texts by key in one SQLite file (WAL, synchronous FULL).
+// Integers, floats and texts by key in one SQLite file (WAL, synchronous FULL).
+// Each value keeps its type (SQLite INTEGER, REAL, TEXT); a getter of another
+// type reads the key as absent, so an int key never turns into a float.
 // Writes are held in memory and written in one transaction by save(), so a
 // crash or kill leaves either the old or the new values, never a mix.
 //
@@ -20,7 +22,7 @@ namespace engine {
 
 class PrefsStore {
 public:
-    using Value = std::variant<int, std::string>;
+    using Value = std::variant<int, float, std::string>;
 
     // How long to wait for another program's lock on the file before giving up, in ms.
     static constexpr int kBusyTimeoutMs = 5000;
@@ -33,8 +35,11 @@ public:
 
     bool hasKey(const std::string& key) const { return values_.count(key) > 0; }
     int getInt(const std::string& key, int absent = 0) const;
+    float getFloat(const std::string& key, float absent = 0.0f) const;
     std::string getString(const std::string& key, const std::string& absent = "") const;
     void setInt(const std::string& key, int value);
+    // A NaN is not kept (SQLite would store it as NULL): the key stays as it was, with one log line.
+    void setFloat(const std::string& key, float value);
     void setString(const std::string& key, const std::string& value);
     void deleteKey(const std::string& key);
     void deleteAll();
