@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -89,6 +90,7 @@ struct Application::Internals {
     bool fullScreen = false;
     ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
     int sleepTimeout = Screen::kSystemSetting;
+    std::set<int> loggedOrientations, loggedSleepTimeouts;  // values whose request was logged
     int qualityLevel = 2;
     ShadowQuality shadows = QualitySettings::levels()[2].shadows;  // as if level 2 had been applied
     std::uint64_t qualityVersion = 1;

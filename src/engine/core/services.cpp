@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/debug.hpp"
 #include "engine/core/internals.hpp"
 
 namespace engine {
@@ -32,13 +33,38 @@ void Screen::setSize(int w, int h) {
 }
 float Screen::dpi() { return 96.0f; }
 ScreenOrientation Screen::orientation() { return in().orientation; }
-void Screen::setOrientation(ScreenOrientation o) { in().orientation = o; }
+// A desktop window neither turns nor locks like a phone: the value is kept
+// for scripts to read back, and the first request of each value is logged.
+void Screen::setOrientation(ScreenOrientation o) {
+    auto& st = in();
+    st.orientation = o;
+    if (st.loggedOrientations.insert(int(o)).second)
+        Debug::log(std::string("Screen orientation ") + toString(o) + " requested; a desktop window keeps its shape");
+}
 int Screen::sleepTimeout() { return in().sleepTimeout; }
 void Screen::setSleepTimeout(int value) {
-    in().sleepTimeout = value;
-    // The platform keeps the display awake while the game asks for it.
+    auto& st = in();
+    st.sleepTimeout = value;
+    // The desktop's screen saver stays off while the game asks the display to stay awake.
     if (value == kNeverSleep) SDL_DisableScreenSaver();
     else SDL_EnableScreenSaver();
+    if (st.loggedSleepTimeouts.insert(value).second) {
+        const std::string what = value == kNeverSleep       ? "never sleep"
+                                 : value == kSystemSetting ? "system setting"
+                                                           : std::to_string(value) + " s";
+        Debug::log("Screen sleep time-out " + what + " requested; on the desktop only the screen saver follows it");
+    }
+}
+
+const char* toString(ScreenOrientation o) {
+    switch (o) {
+        case ScreenOrientation::Portrait: return "Portrait";
+        case ScreenOrientation::PortraitUpsideDown: return "PortraitUpsideDown";
+        case ScreenOrientation::LandscapeLeft: return "LandscapeLeft";
+        case ScreenOrientation::LandscapeRight: return "LandscapeRight";
+        case ScreenOrientation::AutoRotation: return "AutoRotation";
+    }
+    return "?";
 }
 bool Screen::fullScreen() { return in().fullScreen; }
 void Screen::setFullScreen(bool on) { in().fullScreen = on; }

@@ -16,6 +16,7 @@ public:
 };
 
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+const char* toString(ScreenOrientation o);
 
 class Screen {
 public:
@@ -25,10 +26,12 @@ public:
     static int height();
     static void setSize(int width, int height);  // the platform layer reports window size
     static float dpi();
+    // Orientation and sleep time-out are a phone's; on the desktop they are
+    // kept for reading back, and each value's first request writes one log line.
     static ScreenOrientation orientation();
     static void setOrientation(ScreenOrientation o);
     static int sleepTimeout();
-    static void setSleepTimeout(int value);
+    static void setSleepTimeout(int value);  // seconds, or kNeverSleep / kSystemSetting
     static bool fullScreen();
     static void setFullScreen(bool on);
 };

@@ -28,6 +28,11 @@ public:
     static bool anyKey();
     static bool anyKeyDown();
 
+    // The device's back key went up this frame: Escape on a keyboard (a
+    // phone's back key arrives as Escape) or a controller's Back button.
+    // A controller's B is left to UI focus navigation as "cancel".
+    static bool backKeyUp();
+
     // Mouse buttons: 0 left, 1 right, 2 middle. On a touch screen the first
     // finger down acts as button 0.
     static bool getMouseButton(int button);

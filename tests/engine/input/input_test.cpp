@@ -273,4 +273,49 @@ TEST_F(InputTest, LosingFocusLetsGoOfEverything) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+// The back key is the keyboard's Escape, a phone's back key and a controller's
+// Back button, each seen in the frame it is released; B and other keys are not.
+TEST_F(InputTest, BackKeyIsReleasedEscapePhoneBackOrControllerBack) {
+    struct Case {
+        const char* what;
+        Uint32 downType, upType;
+        int code;  // SDL key or controller button
+        bool isBack;
+    };
+    const Case cases[] = {
+        {"Escape", SDL_KEYDOWN, SDL_KEYUP, SDLK_ESCAPE, true},
+        {"phone back", SDL_KEYDOWN, SDL_KEYUP, SDLK_AC_BACK, true},
+        {"controller Back", SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_BACK, true},
+        {"controller B", SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B, false},
+        {"Backspace", SDL_KEYDOWN, SDL_KEYUP, SDLK_BACKSPACE, false},
+    };
+    auto& sys = engine::InputSystem::current();
+    auto send = [&](const Case& c, Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_KEYDOWN || type == SDL_KEYUP) e.key.keysym.sym = c.code;
+        else e.cbutton.button = Uint8(c.code);
+        sys.handleSdlEvent(e);
+    };
+    for (const Case& c : cases) {
+        send(c, c.downType);
+        frame();
+        EXPECT_FALSE(Input::backKeyUp()) << c.what << ": not on the press";
+        frame();
+        EXPECT_FALSE(Input::backKeyUp()) << c.what << ": not while held";
+        send(c, c.upType);
+        frame();
+        EXPECT_EQ(Input::backKeyUp(), c.isBack) << c.what;
+        frame();
+        EXPECT_FALSE(Input::backKeyUp()) << c.what << ": one frame only";
+    }
+    // A tap within one frame is still seen, a frame after its press.
+    T::pressKey(KeyCode::Escape);
+    T::releaseKey(KeyCode::Escape);
+    frame();
+    EXPECT_FALSE(Input::backKeyUp());
+    frame();
+    EXPECT_TRUE(Input::backKeyUp());
+}
+
 }  // namespace
