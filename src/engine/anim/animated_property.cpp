@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
 
@@ -17,7 +18,8 @@ int componentCount(AnimatedProperty property) {
         case AnimatedProperty::LocalScale: return 3;
         case AnimatedProperty::AnchoredPosition:
         case AnimatedProperty::SizeDelta: return 2;
-        case AnimatedProperty::Alpha: return 1;
+        case AnimatedProperty::Alpha:
+        case AnimatedProperty::GroupAlpha: return 1;
     }
     return 1;
 }
@@ -30,6 +32,7 @@ const char* toString(AnimatedProperty property) {
         case AnimatedProperty::AnchoredPosition: return "anchoredPosition";
         case AnimatedProperty::SizeDelta: return "sizeDelta";
         case AnimatedProperty::Alpha: return "alpha";
+        case AnimatedProperty::GroupAlpha: return "groupAlpha";
     }
     return "?";
 }
@@ -63,6 +66,7 @@ PropertyBinding PropertyBinding::bind(GameObject& object, AnimatedProperty prope
         case AnimatedProperty::AnchoredPosition:
         case AnimatedProperty::SizeDelta: target = object.get<RectTransform>(); break;
         case AnimatedProperty::Alpha: target = object.get<Graphic>(); break;
+        case AnimatedProperty::GroupAlpha: target = object.get<CanvasGroup>(); break;
     }
     b.target_.rebind(target);
     return b;
@@ -78,6 +82,7 @@ AnimValue PropertyBinding::read() const {
         case AnimatedProperty::AnchoredPosition: return static_cast<RectTransform*>(o)->anchoredPosition;
         case AnimatedProperty::SizeDelta: return static_cast<RectTransform*>(o)->sizeDelta;
         case AnimatedProperty::Alpha: return static_cast<Graphic*>(o)->color.a;
+        case AnimatedProperty::GroupAlpha: return static_cast<CanvasGroup*>(o)->alpha;
     }
     return AnimValue{};
 }
@@ -106,6 +111,7 @@ void PropertyBinding::write(const AnimValue& value) const {
         case AnimatedProperty::AnchoredPosition: static_cast<RectTransform*>(o)->anchoredPosition = s.xy(); break;
         case AnimatedProperty::SizeDelta: static_cast<RectTransform*>(o)->sizeDelta = s.xy(); break;
         case AnimatedProperty::Alpha: static_cast<Graphic*>(o)->color.a = s.v.x; break;
+        case AnimatedProperty::GroupAlpha: static_cast<CanvasGroup*>(o)->alpha = s.v.x; break;
     }
 }
 

@@ -18,6 +18,7 @@ enum class AnimatedProperty {
     AnchoredPosition,  // RectTransform, canvas units, y down
     SizeDelta,         // RectTransform, canvas units
     Alpha,             // Graphic colour's alpha, 0..1
+    GroupAlpha,        // CanvasGroup alpha, 0..1: a whole panel
 };
 
 // Floats a property has: 3 for the Transform's, 2 for the RectTransform's, 1 for alpha.

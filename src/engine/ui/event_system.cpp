@@ -7,8 +7,8 @@
 #include "engine/input/input.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/selectable.hpp"
-#include "engine/ui/ui_tree.hpp"
 
 namespace engine {
 namespace {
@@ -53,11 +53,24 @@ EventSystem::~EventSystem() = default;
 
 EventSystem& EventSystem::current() { return Application::current().subsystem<EventSystem>(); }
 
-void EventSystem::collectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) {
-    walkCanvas(canvas, [&](GameObject& obj) {
+namespace {
+
+// Graphics in drawing order, leaving out those under a group that lets pointers through.
+void collectFrom(GameObject& obj, bool blocks, std::vector<Graphic*>& out) {
+    if (!obj.activeInHierarchy()) return;
+    for (const auto& c : obj.components())
+        if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get()))
+            blocks = (g->ignoreParentGroups || blocks) && g->blocksRaycasts;
+    if (blocks)
         for (const auto& c : obj.components())
             if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled) out.push_back(g);
-    });
+    for (Transform* child : obj.transform().children()) collectFrom(child->gameObject(), blocks, out);
+}
+
+}  // namespace
+
+void EventSystem::collectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) {
+    if (canvas.hasOwner()) collectFrom(canvas.gameObject(), true, out);
 }
 
 std::vector<RaycastResult> EventSystem::raycastAll(Vec2 pos) const {

@@ -54,7 +54,8 @@ public:
     // A held pointer's state, or null.
     const PointerEventData* pointer(int pointerId) const;
 
-    // Graphics of a canvas in drawing order (back to front).
+    // Graphics of a canvas that take hits, in drawing order (back to front):
+    // those under a CanvasGroup that does not block raycasts are left out.
     static void collectGraphics(const Canvas& canvas, std::vector<Graphic*>& out);
 
     CanvasRegistry& canvasRegistry() { return *registry_; }

@@ -18,6 +18,7 @@ struct PaintContext {
     RectTransform::Frame frame;  // the graphic's layout
     float pixelsPerUnit = 1;     // screen pixels per local unit (for text sharpness)
     bool axisAligned = true;     // a screen-space canvas without rotation: pixel snapping is safe
+    float alpha = 1;             // the CanvasGroups' combined alpha, multiplied into every colour
 
     // Local point (canvas units from the pivot) -> window pixels.
     bool toScreen(Vec2 local, Vec2& screen) const;
@@ -47,7 +48,13 @@ public:
     virtual void paint(UiBatch& batch, const PaintContext& context) const = 0;
 
 protected:
-    Color drawColor() const { return color * stateTint; }
+    Color drawColor(const PaintContext& ctx) const { return tinted(color, ctx); }
+    // c with the state tint and the groups' alpha.
+    Color tinted(const Color& c, const PaintContext& ctx) const {
+        Color out = c * stateTint;
+        out.a *= ctx.alpha;
+        return out;
+    }
 };
 
 // Fills a paint context for a graphic's rect transform; false when not on screen.

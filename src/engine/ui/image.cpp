@@ -53,7 +53,7 @@ void Image::paint(UiBatch& batch, const PaintContext& ctx) const {
 }
 
 void Image::paintSimple(UiBatch& batch, const PaintContext& ctx, const Sprite* s, const UiRect& r) const {
-    const Color tint = drawColor();
+    const Color tint = drawColor(ctx);
     std::shared_ptr<const Texture> tex = s ? s->texture() : nullptr;
     const UiRect uv = s ? s->uv() : UiRect{0, 0, 1, 1};
     if (useSpriteMesh && s && s->hasShapeMesh()) {
@@ -97,7 +97,7 @@ void Image::paintSliced(UiBatch& batch, const PaintContext& ctx, const Sprite& s
     const float us[4] = {uv.x, uv.x + uv.width * (b.left / spx.x), uv.right() - uv.width * (b.right / spx.x), uv.right()};
     const float vs[4] = {uv.y, uv.y + uv.height * (b.top / spx.y), uv.bottom() - uv.height * (b.bottom / spx.y),
                          uv.bottom()};
-    const Color tint = drawColor();
+    const Color tint = drawColor(ctx);
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (i == 1 && j == 1 && !fillCenter) continue;
@@ -132,7 +132,7 @@ void Image::paintFilled(UiBatch& batch, const PaintContext& ctx, const Sprite* s
         uv.height = vh;
     }
     std::array<Vec2, 4> c;
-    if (ctx.quad(part, c)) batch.drawQuad(c, drawColor(), s ? s->texture() : nullptr, uv);
+    if (ctx.quad(part, c)) batch.drawQuad(c, drawColor(ctx), s ? s->texture() : nullptr, uv);
 }
 
 }  // namespace engine

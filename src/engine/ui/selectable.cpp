@@ -1,13 +1,16 @@
 #include "engine/ui/selectable.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 
 namespace engine {
 
 bool Selectable::isActiveAndEnabled() const { return hasOwner() && enabled && gameObject().activeInHierarchy(); }
 
-bool Selectable::isInteractable() const { return interactable && isActiveAndEnabled(); }
+bool Selectable::isInteractable() const {
+    return interactable && isActiveAndEnabled() && CanvasGroup::interactableAt(gameObject());
+}
 
 Graphic* Selectable::target() const {
     if (Graphic* g = targetGraphic.get()) return g;
@@ -17,7 +20,7 @@ Graphic* Selectable::target() const {
 void Selectable::refreshLook() {
     Graphic* g = target();
     if (!g) return;
-    const bool disabled = !interactable;
+    const bool disabled = !interactable || !CanvasGroup::interactableAt(gameObject());
     const bool down = isPressed();
     g->stateTint = Color::white();
     auto* image = dynamic_cast<Image*>(g);

@@ -34,7 +34,7 @@ public:
     std::shared_ptr<const Sprite> disabledSprite;
 
     bool isActiveAndEnabled() const;
-    // Active, enabled and interactable.
+    // Active, enabled and interactable, and so are the CanvasGroups above it.
     bool isInteractable() const;
     // Held down by a pointer that is over it.
     bool isPressed() const { return pressed_ && over_ && isInteractable(); }

@@ -80,8 +80,8 @@ void Text::paint(UiBatch& batch, const PaintContext& ctx) const {
                 batch.drawQuad(c, tint, fonts.page(g->page), g->uv);
             }
     };
-    if (outlinePx > 0) drawPass(outlinePx, outlineColor * stateTint);
-    drawPass(0, drawColor());
+    if (outlinePx > 0) drawPass(outlinePx, tinted(outlineColor, ctx));
+    drawPass(0, drawColor(ctx));
 }
 
 }  // namespace engine

@@ -24,6 +24,7 @@
 // test::tap / test::tapObject (tests/support/ui_tap.hpp).
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/font_library.hpp"
 #include "engine/ui/grid_layout_group.hpp"

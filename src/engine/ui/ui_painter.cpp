@@ -2,12 +2,14 @@
 
 #include "engine/core/application.hpp"
 #include "engine/render/renderer.hpp"
+#include <algorithm>
+
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/font_library.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/selectable.hpp"
-#include "engine/ui/ui_tree.hpp"
 
 namespace engine {
 
@@ -37,22 +39,37 @@ int UiPainter::paint(UiBatch& batch) {
     return n;
 }
 
-int UiPainter::paintCanvas(const Canvas& canvas, UiBatch& batch) {
+namespace {
+
+// An object before its children, siblings in order; CanvasGroups multiply
+// their alpha into the subtree, which is skipped whole at alpha 0.
+int paintTree(GameObject& obj, float alpha, UiBatch& batch) {
+    if (!obj.activeInHierarchy()) return 0;
+    for (const auto& c : obj.components())
+        if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get()))
+            alpha = (g->ignoreParentGroups ? 1.0f : alpha) * std::clamp(g->alpha, 0.0f, 1.0f);
+    if (alpha <= 0) return 0;
     int n = 0;
-    walkCanvas(canvas, [&](GameObject& obj) {
-        for (const auto& c : obj.components())
-            if (auto* s = dynamic_cast<Selectable*>(c.get())) s->refreshLook();
-        for (const auto& c : obj.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->enabled) continue;
-            const RectTransform* rt = g->rectTransform();
-            PaintContext ctx;
-            if (!rt || !makePaintContext(*rt, ctx)) continue;
-            guarded({*g, "paint"}, [&] { g->paint(batch, ctx); });
-            ++n;
-        }
-    });
+    for (const auto& c : obj.components())
+        if (auto* s = dynamic_cast<Selectable*>(c.get())) s->refreshLook();
+    for (const auto& c : obj.components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->enabled) continue;
+        const RectTransform* rt = g->rectTransform();
+        PaintContext ctx;
+        if (!rt || !makePaintContext(*rt, ctx)) continue;
+        ctx.alpha = alpha;
+        guarded({*g, "paint"}, [&] { g->paint(batch, ctx); });
+        ++n;
+    }
+    for (Transform* child : obj.transform().children()) n += paintTree(child->gameObject(), alpha, batch);
     return n;
+}
+
+}  // namespace
+
+int UiPainter::paintCanvas(const Canvas& canvas, UiBatch& batch) {
+    return canvas.hasOwner() ? paintTree(canvas.gameObject(), 1, batch) : 0;
 }
 
 }  // namespace engine
