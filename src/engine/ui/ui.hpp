@@ -40,5 +40,6 @@
 #include "engine/ui/sprite.hpp"
 #include "engine/ui/sprite_mesh_generator.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_builder.hpp"
 #include "engine/ui/ui_painter.hpp"
