@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void Button::onPointerClick(PointerEventData&) {
+void Button::onPointerClick(PointerEventData&) { onSubmit(); }
+
+void Button::onSubmit() {
     if (!isInteractable()) return;
     onClick.invokeFor({*this, "onClick"});
 }

@@ -6,13 +6,18 @@
 
 namespace engine {
 
-class Button : public Selectable, public IPointerClickHandler {
+class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
+    // The back key (Escape, a controller's Back or B) presses it while a tap
+    // could reach it: a scene's back button, a notice's close button.
+    bool pressedByBackKey = false;
+
     // Bound operations, run in order, each guarded (see ActionList). A copy
     // of a button (instantiate) keeps the same actions.
     ActionList<> onClick;
 
     void onPointerClick(PointerEventData& e) override;
+    void onSubmit() override;
 };
 
 }  // namespace engine

@@ -108,17 +108,31 @@ const PointerEventData* EventSystem::pointer(int id) const {
     return it == pointers_.end() ? nullptr : &it->second;
 }
 
-void EventSystem::onSceneChanging(Scene&) { pointers_.clear(); }
+void EventSystem::onSceneChanging(Scene&) {
+    pointers_.clear();
+    navigator_.clear();
+}
+
+void EventSystem::scroll() {
+    const Vec2 notches = Input::mouseScrollDelta();
+    if (notches == Vec2(0, 0)) return;
+    const std::vector<RaycastResult> hits = raycastAll(Input::mousePosition());
+    Component* h = findHandler<IScrollHandler>(hits.empty() ? nullptr : hits.front().gameObject.get());
+    if (h) guarded({*h, "UI event"}, [&] { dynamic_cast<IScrollHandler*>(h)->onScroll(notches); });
+}
 
 void EventSystem::onUIEvents() {
     auto* input = Application::current().findSubsystem<InputSystem>();
     if (!input) return;
     if (!enabled) {
         pointers_.clear();
+        navigator_.clear();
         return;
     }
     const std::vector<Touch> touches = input->touches();
     for (const Touch& t : touches) process(t);
+    scroll();
+    if (navigationEnabled) navigator_.update(*this);
     std::erase_if(pointers_, [&](const auto& entry) {
         return std::none_of(touches.begin(), touches.end(), [&](const Touch& t) {
             return t.fingerId == entry.first && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;

@@ -10,14 +10,19 @@
 // hit when the point is in its rectangle and every ICanvasRaycastFilter on its
 // object agrees. The front-most hit takes the press; the handler is the first
 // component implementing the event's interface on that object or its parents.
-// Press and release over the same handler object is one click.
+// Press and release over the same handler object is one click. The wheel goes
+// to the IScrollHandler under the mouse.
+//
+// Keyboard and controller focus: see focus_navigation.hpp.
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/core/object.hpp"
 #include "engine/core/subsystem.hpp"
+#include "engine/render/color.hpp"
 #include "engine/ui/canvas_registry.hpp"
+#include "engine/ui/focus_navigation.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/pointer_events.hpp"
 
@@ -58,7 +63,19 @@ public:
     // those under a CanvasGroup that does not block raycasts are left out.
     static void collectGraphics(const Canvas& canvas, std::vector<Graphic*>& out);
 
+    // Keyboard and controller focus.
+    bool navigationEnabled = true;
+    Ref<GameObject> firstSelected;  // where the first arrow press goes (the scene's main button)
+    GameObject* currentSelectedGameObject() const { return navigator_.selected(); }
+    void setSelectedGameObject(GameObject* obj) { navigator_.select(obj); }
+    // The focused selectable is shown (keyboard or controller in use).
+    bool focusHighlightVisible() const { return navigator_.highlightVisible(); }
+    // The frame drawn around the focused selectable, in canvas units.
+    Color focusOutlineColor = Color(1.0f, 0.84f, 0.2f, 1.0f);
+    float focusOutlineWidth = 4;
+
     CanvasRegistry& canvasRegistry() { return *registry_; }
+    const CanvasRegistry& canvasRegistry() const { return *registry_; }
     const std::shared_ptr<CanvasRegistry>& canvasRegistryHandle() const { return registry_; }
 
     void onUIEvents() override;
@@ -68,7 +85,10 @@ private:
     void process(const Touch& touch);
 
     std::shared_ptr<CanvasRegistry> registry_;
+    void scroll();
+
     std::map<int, PointerEventData> pointers_;
+    FocusNavigator navigator_;
 };
 
 }  // namespace engine

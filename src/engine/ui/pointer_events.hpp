@@ -70,5 +70,25 @@ public:
     virtual ~IEndDragHandler() = default;
     virtual void onEndDrag(PointerEventData& e) = 0;
 };
+// Wheel turns over the object (notches this frame, y > 0 away from the user).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void onScroll(Vec2 notches) = 0;
+};
+
+// Keyboard and controller: the focused object is pressed (Enter, Space, A)...
+class ISubmitHandler {
+public:
+    virtual ~ISubmitHandler() = default;
+    virtual void onSubmit() = 0;
+};
+enum class MoveDirection { Left, Up, Right, Down };
+// ...or told about a direction first; true keeps the focus where it is (a slider steps).
+class IMoveHandler {
+public:
+    virtual ~IMoveHandler() = default;
+    virtual bool onMove(MoveDirection direction) = 0;
+};
 
 }  // namespace engine

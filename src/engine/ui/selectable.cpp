@@ -1,6 +1,8 @@
 #include "engine/ui/selectable.hpp"
 
+#include "engine/core/application.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 
@@ -10,6 +12,12 @@ bool Selectable::isActiveAndEnabled() const { return hasOwner() && enabled && ga
 
 bool Selectable::isInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::interactableAt(gameObject());
+}
+
+bool Selectable::isHighlighted() const {
+    if (!hasOwner() || !Application::exists()) return false;
+    const auto* es = Application::current().findSubsystem<EventSystem>();
+    return es && es->focusHighlightVisible() && es->currentSelectedGameObject() == &gameObject();
 }
 
 Graphic* Selectable::target() const {
@@ -22,10 +30,11 @@ void Selectable::refreshLook() {
     if (!g) return;
     const bool disabled = !interactable || !CanvasGroup::interactableAt(gameObject());
     const bool down = isPressed();
+    const bool lit = isHighlighted();
     g->stateTint = Color::white();
     auto* image = dynamic_cast<Image*>(g);
     if (transition == Transition::ColorTint) {
-        g->stateTint = disabled ? disabledColor : down ? pressedColor : normalColor;
+        g->stateTint = disabled ? disabledColor : down ? pressedColor : lit ? highlightedColor : normalColor;
     } else if (transition == Transition::SpriteSwap && image) {
         image->overrideSprite = disabled ? disabledSprite : down ? pressedSprite : nullptr;
     }

@@ -23,10 +23,12 @@ public:
 
     bool interactable = true;
     bool enabled = true;
+    bool navigable = true;  // the keyboard/controller focus may land on it
     Ref<Graphic> targetGraphic;  // null: the Graphic on the same object
     Transition transition = Transition::ColorTint;
     // ColorTint: multiplied into the target's colour.
     Color normalColor = Color::white();
+    Color highlightedColor = Color::white();  // while it has the keyboard/controller focus
     Color pressedColor = Color::gray(0.78f);
     Color disabledColor = Color(0.78f, 0.78f, 0.78f, 0.5f);
     // SpriteSwap: shown instead of the target image's sprite (null: its own).
@@ -38,6 +40,8 @@ public:
     bool isInteractable() const;
     // Held down by a pointer that is over it.
     bool isPressed() const { return pressed_ && over_ && isInteractable(); }
+    // Has the focus and the focus is shown (keyboard or controller in use).
+    bool isHighlighted() const;
     // Puts the look of the current state on the target graphic (the UI does
     // this on every pointer change and before drawing).
     void refreshLook();

@@ -75,6 +75,18 @@ void Slider::onPointerDown(PointerEventData& e) {
     if (isInteractable()) valueFromPointer(e);
 }
 
+bool Slider::onMove(MoveDirection d) {
+    const bool horizontal = d == MoveDirection::Left || d == MoveDirection::Right;
+    if (horizontal == vertical() || !isInteractable()) return false;
+    // Towards the right or the bottom of the screen.
+    const bool towardsFar = d == MoveDirection::Right || d == MoveDirection::Down;
+    // Values grow towards the far edge, except for right-to-left and bottom-to-top.
+    const bool up = towardsFar != reversed();
+    const float step = wholeNumbers ? 1.0f : std::abs(maxValue - minValue) * 0.1f;
+    setValue(value_ + ((maxValue >= minValue) == up ? step : -step));
+    return true;
+}
+
 void Slider::onDrag(PointerEventData& e) {
     if (isInteractable()) valueFromPointer(e);
 }

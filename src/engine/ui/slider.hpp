@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class Slider : public Selectable, public IDragHandler {
+class Slider : public Selectable, public IDragHandler, public IMoveHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -34,6 +34,9 @@ public:
     void onPointerDown(PointerEventData& e) override;
     void onDrag(PointerEventData& e) override;
     bool useDragThreshold() const override { return false; }
+    // Keyboard/controller: along its axis a direction steps the value by a
+    // tenth of the range (1 with whole numbers) and keeps the focus.
+    bool onMove(MoveDirection d) override;
     void onRegistered() override { updateVisuals(); }
 
 private:

@@ -36,7 +36,9 @@ void Toggle::set(bool on, bool notify) {
 void Toggle::setIsOn(bool on) { set(on, true); }
 void Toggle::setIsOnWithoutNotify(bool on) { set(on, false); }
 
-void Toggle::onPointerClick(PointerEventData&) {
+void Toggle::onPointerClick(PointerEventData&) { onSubmit(); }
+
+void Toggle::onSubmit() {
     if (!isInteractable()) return;
     const ToggleGroup* g = group.get();
     if (isOn_ && g && !g->allowSwitchOff) return;

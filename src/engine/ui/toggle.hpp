@@ -13,7 +13,7 @@ namespace engine {
 
 class ToggleGroup;
 
-class Toggle : public Selectable, public IPointerClickHandler {
+class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     Ref<Graphic> graphic;       // the checkmark: enabled while on
     Ref<ToggleGroup> group;     // wire before the first frame, or call setGroup
@@ -25,6 +25,7 @@ public:
     void setGroup(ToggleGroup* g);
 
     void onPointerClick(PointerEventData& e) override;
+    void onSubmit() override;
     void onRegistered() override;
 
 private:

@@ -66,10 +66,26 @@ int paintTree(GameObject& obj, float alpha, UiBatch& batch) {
     return n;
 }
 
+// A frame around the focused selectable, over the rest of its canvas.
+void paintFocus(const Canvas& canvas, UiBatch& batch) {
+    if (!Application::exists()) return;
+    const auto* es = Application::current().findSubsystem<EventSystem>();
+    GameObject* focus = es && es->focusHighlightVisible() ? es->currentSelectedGameObject() : nullptr;
+    const auto* rt = focus && focus->activeInHierarchy() ? focus->get<RectTransform>() : nullptr;
+    if (!rt || rt->canvas() != &canvas || CanvasGroup::alphaAt(*focus) <= 0) return;
+    const UiRect b = rt->screenBounds();
+    const float w = es->focusOutlineWidth * canvas.scaleFactor();
+    if (b.width <= 0 || w <= 0) return;
+    batch.drawFrame({b.x - w, b.y - w, b.width + 2 * w, b.height + 2 * w}, w, es->focusOutlineColor);
+}
+
 }  // namespace
 
 int UiPainter::paintCanvas(const Canvas& canvas, UiBatch& batch) {
-    return canvas.hasOwner() ? paintTree(canvas.gameObject(), 1, batch) : 0;
+    if (!canvas.hasOwner()) return 0;
+    const int n = paintTree(canvas.gameObject(), 1, batch);
+    paintFocus(canvas, batch);
+    return n;
 }
 
 }  // namespace engine
