@@ -8,6 +8,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/rect_mask_2d.hpp"
 #include "engine/ui/selectable.hpp"
 
 namespace engine {
@@ -84,6 +85,7 @@ std::vector<RaycastResult> EventSystem::raycastAll(Vec2 pos) const {
         for (auto gi = graphics.rbegin(); gi != graphics.rend(); ++gi) {
             Graphic* g = *gi;
             if (!g->raycastTarget || !g->isActiveAndEnabled() || !g->raycast(pos, cam)) continue;
+            if (!RectMask2D::insideMasks(g->gameObject(), pos)) continue;  // scrolled out of its viewport
             RaycastResult r;
             r.gameObject = g->gameObject();
             r.graphic = g;

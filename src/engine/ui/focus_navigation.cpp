@@ -13,6 +13,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/scroll_rect.hpp"
 #include "engine/ui/selectable.hpp"
 
 namespace engine {
@@ -109,7 +110,17 @@ bool isReachable(const EventSystem& events, const Selectable& s) {
         const std::vector<RaycastResult> hits = events.raycastAll(p);
         if (!hits.empty() && isSelfOrBelow(hits.front().gameObject.get(), &s.gameObject())) return true;
     }
-    return false;
+    // Scrolled out of its view: reachable while the view itself is (the view
+    // then scrolls to show it).
+    const auto* view = s.gameObject().getInParent<ScrollRect>();
+    const RectTransform* port = view ? view->viewRect() : nullptr;
+    const RectTransform* content = view ? view->content.get() : nullptr;
+    if (!port || !content || !isSelfOrBelow(&s.gameObject(), &content->gameObject())) return false;
+    const UiRect v = port->screenBounds();
+    Vec2 c;
+    if (!rt->screenCenter(c) || v.contains(c)) return false;  // in view but covered
+    const std::vector<RaycastResult> hits = events.raycastAll({v.x + v.width / 2, v.y + v.height / 2});
+    return !hits.empty() && isSelfOrBelow(hits.front().gameObject.get(), &view->gameObject());
 }
 
 void FocusNavigator::clear() {

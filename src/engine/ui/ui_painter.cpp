@@ -9,6 +9,7 @@
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/font_library.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/rect_mask_2d.hpp"
 #include "engine/ui/selectable.hpp"
 
 namespace engine {
@@ -49,6 +50,9 @@ int paintTree(GameObject& obj, float alpha, UiBatch& batch) {
         if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get()))
             alpha = (g->ignoreParentGroups ? 1.0f : alpha) * std::clamp(g->alpha, 0.0f, 1.0f);
     if (alpha <= 0) return 0;
+    const auto* mask = obj.get<RectMask2D>();
+    const bool clip = mask && mask->enabled;
+    if (clip) batch.pushClip(mask->clipRect());
     int n = 0;
     for (const auto& c : obj.components())
         if (auto* s = dynamic_cast<Selectable*>(c.get())) s->refreshLook();
@@ -63,6 +67,7 @@ int paintTree(GameObject& obj, float alpha, UiBatch& batch) {
         ++n;
     }
     for (Transform* child : obj.transform().children()) n += paintTree(child->gameObject(), alpha, batch);
+    if (clip) batch.popClip();
     return n;
 }
 
