@@ -7,6 +7,7 @@
 // Screen points are window pixels with the origin at the top-left corner,
 // x right, y down (the same as UiBatch and SDL's mouse positions).
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct ViewRay {
     Vec3 direction;  // unit length
 };
 
+class RenderTexture;
+
 class Camera : public RenderComponent {
 public:
     Camera() : RenderComponent(RenderKind::Camera) {}
@@ -44,6 +47,14 @@ public:
     float depth = 0;
     ViewportRect viewport;
     std::uint32_t cullingMask = 0xFFFFFFFFu;  // bit n: draws objects of layer n
+    // Set: the camera draws into this texture (whole, its own aspect; the
+    // viewport is not used) and only when asked, never into the window.
+    std::shared_ptr<RenderTexture> targetTexture;
+    // Renders into targetTexture at the next rendered frame, before the window's
+    // cameras (headless: nothing happens, the texture keeps its placeholder).
+    void requestRender() { renderRequested_ = true; }
+    bool renderRequested() const { return renderRequested_; }
+    void clearRenderRequest() const { renderRequested_ = false; }
 
     // Window pixels covered by viewport.
     struct PixelRect {
@@ -68,6 +79,9 @@ public:
     static Camera* main();
     // Active, enabled cameras in render order (by depth; equal depths in no set order).
     static std::vector<Camera*> allCameras();
+
+private:
+    mutable bool renderRequested_ = false;
 };
 
 // View matrix for a world pose (used by the camera and the sun's shadow view).

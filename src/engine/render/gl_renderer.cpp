@@ -21,6 +21,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/render_registry.hpp"
+#include "engine/render/render_texture.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/shader_sources.hpp"
 #include "engine/render/texture.hpp"
@@ -232,8 +233,13 @@ void GlRenderer::render(const GlFrameInput& in, RenderStats& stats) {
     readQuality();
     gatherLights(in);
     cameras_.clear();
-    for (RenderComponent* c : in.registry->list(RenderKind::Camera))
-        if (c->enabled) cameras_.push_back(static_cast<const Camera*>(c));
+    registry_ = in.registry;
+    for (RenderComponent* c : in.registry->list(RenderKind::Camera)) {
+        const auto* cam = static_cast<const Camera*>(c);
+        if (!c->enabled) continue;
+        if (!cam->targetTexture) cameras_.push_back(cam);
+        else if (cam->renderRequested()) renderToTexture(*cam, in, stats);
+    }
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
     registry_ = in.registry;
@@ -267,10 +273,26 @@ void GlRenderer::render(const GlFrameInput& in, RenderStats& stats) {
     }
 }
 
+void GlRenderer::renderToTexture(const Camera& cam, const GlFrameInput& in, RenderStats& stats) {
+    cam.clearRenderRequest();
+    RenderTexture& rt = *cam.targetTexture;
+    if (!textureTarget_.bind(rt.width(), rt.height())) return;
+    targetFbo_ = textureTarget_.framebuffer();
+    targetW_ = rt.width();
+    targetH_ = rt.height();
+    wholeTarget_ = true;
+    glDisable(GL_SCISSOR_TEST);
+    renderCamera(cam, in, stats);
+    wholeTarget_ = false;
+    rt.storeRender(textureTarget_.read());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GlRenderer::renderCamera(const Camera& cam, const GlFrameInput& in, RenderStats& stats) {
     ++stats.cameras;
     // The camera's rectangle in target pixels (GL: origin bottom-left).
-    const Camera::PixelRect pr = cam.pixelRect();
+    Camera::PixelRect pr = cam.pixelRect();
+    if (wholeTarget_) pr = {0, 0, std::max(in.screenWidth, 1), std::max(in.screenHeight, 1)};
     const float sx = float(targetW_) / float(std::max(in.screenWidth, 1));
     const float sy = float(targetH_) / float(std::max(in.screenHeight, 1));
     const int vx = int(std::lround(float(pr.x) * sx)), vw = std::max(1, int(std::lround(float(pr.width) * sx)));

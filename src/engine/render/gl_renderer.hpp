@@ -9,6 +9,7 @@
 
 #include "engine/net/image_data.hpp"
 #include "engine/render/gl_frame_uniforms.hpp"
+#include "engine/render/gl_offscreen_target.hpp"
 #include "engine/render/gl_program.hpp"
 #include "engine/render/gl_render_targets.hpp"
 #include "engine/render/gl_shadow_map.hpp"
@@ -85,6 +86,8 @@ private:
     void readQuality();
     SceneProgram* sceneProgram(int variant);
     void renderCamera(const Camera& cam, const GlFrameInput& in, RenderStats& stats);
+    // A camera with a target texture: rendered offscreen and read back into it.
+    void renderToTexture(const Camera& cam, const GlFrameInput& in, RenderStats& stats);
     bool renderShadows(const Camera& cam, float aspect, RenderStats& stats);
     // Whether a renderer has something to draw for this camera at this quality level.
     bool drawable(const MeshRenderer& r, const Camera& cam) const;
@@ -107,6 +110,8 @@ private:
     SkyProgram sky_[2];  // without, with clouds
     std::uint32_t frameUbo_ = 0;
     GlRenderTargets targets_;
+    GlOffscreenTarget textureTarget_;
+    bool wholeTarget_ = false;  // the camera fills the bound target, whatever its viewport
     GlShadowMap shadowMap_;
     GlUiPass ui_;
     LineStream lines_;

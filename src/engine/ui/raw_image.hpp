@@ -1,6 +1,7 @@
 #pragma once
 // A texture drawn into its RectTransform (pictures fetched at run time,
-// render targets).
+// render targets). For a 3D preview, show a RenderTexture's texture():
+// it is the same texture after every render, so the image stays current.
 #include <memory>
 
 #include "engine/ui/graphic.hpp"

@@ -1,0 +1,70 @@
+#include "engine/render/gl_offscreen_target.hpp"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/core/debug.hpp"
+
+namespace engine {
+
+GlOffscreenTarget::~GlOffscreenTarget() { destroy(); }
+
+void GlOffscreenTarget::destroy() {
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    const GLuint rbs[2] = {color_, depth_};
+    for (GLuint rb : rbs)
+        if (rb) glDeleteRenderbuffers(1, &rb);
+    fbo_ = color_ = depth_ = 0;
+    width_ = height_ = 0;
+}
+
+bool GlOffscreenTarget::bind(int w, int h) {
+    if (fbo_ && w == width_ && h == height_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        return true;
+    }
+    destroy();
+    glGenFramebuffers(1, &fbo_);
+    glGenRenderbuffers(1, &color_);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, color_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Debug::logWarning("renderer: no offscreen target of " + std::to_string(w) + "x" + std::to_string(h) +
+                          "; render to texture skipped");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        destroy();
+        return false;
+    }
+    width_ = w;
+    height_ = h;
+    return true;
+}
+
+ImageData GlOffscreenTarget::read() const {
+    ImageData img;
+    if (!fbo_) return img;
+    img.width = width_;
+    img.height = height_;
+    img.rgba.resize(std::size_t(width_) * std::size_t(height_) * 4);
+    std::vector<std::uint8_t> raw(img.rgba.size());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    const std::size_t row = std::size_t(width_) * 4;
+    for (int y = 0; y < height_; ++y)  // GL rows run bottom to top
+        std::memcpy(img.rgba.data() + std::size_t(y) * row, raw.data() + std::size_t(height_ - 1 - y) * row, row);
+    for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    return img;
+}
+
+}  // namespace engine
