@@ -68,6 +68,7 @@ public:
 
     void build(MatchHud& hud) {
         GameObject& canvas = ui::createCanvas(scene_, "Match canvas", kHudOrder);
+        canvas.get<engine::Canvas>()->navigation = false;  // arrows and Space drive the car here
         gpm_.mainCanvas = canvas;
         out_.mainCanvas = &canvas;
         markers(canvas);

@@ -126,9 +126,11 @@ void addBallCamButton(GameObject& hud, SandboxPlay& out) {
 
 void addUi(engine::Scene& scene, sandbox::SandboxMatch& match, SandboxPlay& out) {
     GameObject& controlsCanvas = ui::createCanvas(scene, "Controls canvas", 5);
+    controlsCanvas.get<engine::Canvas>()->navigation = false;  // arrows and Space drive the car here
     out.controls = &vehicle::buildOnscreenControls(controlsCanvas, controlsLook());
 
     GameObject& hudCanvas = ui::createCanvas(scene, "HUD canvas", 10);
+    hudCanvas.get<engine::Canvas>()->navigation = false;
     out.hud = &buildSandboxHud(hudCanvas, match);
     addBallCamButton(hudCanvas, out);
 

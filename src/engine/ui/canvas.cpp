@@ -51,6 +51,7 @@ Canvas::Canvas(const Canvas& o)
       worldCamera(o.worldCamera),
       sortingOrder(o.sortingOrder),
       enabled(o.enabled),
+      navigation(o.navigation),
       scaleMode(o.scaleMode),
       referenceResolution(o.referenceResolution),
       matchWidthOrHeight(o.matchWidthOrHeight),

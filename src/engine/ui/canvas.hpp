@@ -45,6 +45,10 @@ public:
     Ref<Camera> worldCamera;
     int sortingOrder = 0;
     bool enabled = true;
+    // The keyboard/controller focus may land on its selectables. Off for a
+    // driving HUD, whose arrow keys and Space steer and boost the car, and
+    // for adverts, which must not be clicked by a stray Enter.
+    bool navigation = true;
 
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1280, 720};

@@ -32,12 +32,19 @@ void collectSelectables(GameObject& obj, std::vector<Selectable*>& out) {
     for (Transform* child : obj.transform().children()) collectSelectables(child->gameObject(), out);
 }
 
-// Selectables of every canvas in drawing order (back to front).
-std::vector<Selectable*> allSelectables(const EventSystem& events) {
+// Selectables in drawing order (back to front): of the canvases that allow
+// navigation, or of all of them.
+std::vector<Selectable*> allSelectables(const EventSystem& events, bool navigableCanvasesOnly = true) {
     std::vector<Selectable*> out;
     for (Canvas* c : events.canvasRegistry().drawOrder())
-        if (c->hasOwner()) collectSelectables(c->gameObject(), out);
+        if (c->hasOwner() && (c->navigation || !navigableCanvasesOnly)) collectSelectables(c->gameObject(), out);
     return out;
+}
+
+bool onNavigableCanvas(const Selectable& s) {
+    const auto* rt = s.gameObject().get<RectTransform>();
+    const Canvas* c = rt ? rt->canvas() : nullptr;
+    return c && c->navigation;
 }
 
 Vec2 centreOf(const Selectable& s) {
@@ -177,7 +184,7 @@ void FocusNavigator::update(EventSystem& events) {
 
 void FocusNavigator::move(EventSystem& events, MoveDirection d) {
     auto* current = selected_.get() ? selected_->get<Selectable>() : nullptr;
-    const bool valid = current && isReachable(events, *current);
+    const bool valid = current && onNavigableCanvas(*current) && isReachable(events, *current);
     if (!valid) {
         // The first press picks a default: the scene's choice, else the first one drawn.
         selected_ = nullptr;
@@ -222,7 +229,8 @@ void FocusNavigator::move(EventSystem& events, MoveDirection d) {
 void FocusNavigator::submit(EventSystem& events) {
     GameObject* obj = selected_.get();
     auto* s = obj ? obj->get<Selectable>() : nullptr;
-    if (!s || !isReachable(events, *s)) return;  // covered by a panel since: nothing is pressed
+    // Covered by a panel since, or set from code on a canvas without navigation: nothing is pressed.
+    if (!s || !onNavigableCanvas(*s) || !isReachable(events, *s)) return;
     visible_ = true;
     sendTo<ISubmitHandler>(*obj, [](ISubmitHandler& h) {
         h.onSubmit();
@@ -232,7 +240,8 @@ void FocusNavigator::submit(EventSystem& events) {
 
 void FocusNavigator::pressBackButton(EventSystem& events) {
     Button* front = nullptr;
-    for (Selectable* s : allSelectables(events))
+    // Marked buttons count on every canvas: an advert's close button too.
+    for (Selectable* s : allSelectables(events, false))
         if (auto* b = dynamic_cast<Button*>(s); b && b->pressedByBackKey && isReachable(events, *b)) front = b;
     if (front) front->onSubmit();
 }

@@ -6,7 +6,8 @@
 // - Enter, Space and A press the focused one (ISubmitHandler);
 // - the back key (Escape, a controller's Back or B) presses the front-most
 //   button marked pressedByBackKey.
-// Only what a tap could reach counts: interactable, navigable selectables
+// Only canvases with `navigation` on take part (the back key's buttons count
+// on every canvas), and only what a tap could reach counts: interactable, navigable selectables
 // that a ray cast at their rectangle hits first, so a modal panel keeps the
 // focus inside it. The first direction pressed selects the EventSystem's
 // firstSelected, else the first reachable selectable in drawing order. Mouse

@@ -314,6 +314,7 @@ void buildRoot() {
     auto& canvas = root.add<engine::Canvas>();
     canvas.renderMode = engine::RenderMode::ScreenSpaceOverlay;
     canvas.sortingOrder = kOverlaySortingOrder;
+    canvas.navigation = false;  // no advert is clicked by a stray Enter or Space
     canvas.scaleMode = engine::ScaleMode::ScaleWithScreenSize;
     canvas.referenceResolution = {kReferenceWidth, kReferenceHeight};
     canvas.matchWidthOrHeight = 0.5f;

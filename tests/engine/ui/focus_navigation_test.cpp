@@ -129,6 +129,20 @@ TEST(FocusNavigation, AnOpenPanelKeepsTheFocusAndTheBackKeyInside) {
     EXPECT_EQ(m.pressed.size(), 3u);
 }
 
+TEST(FocusNavigation, ACanvasWithoutNavigationIsLeftToTheCar) {
+    // A driving HUD: the arrows steer and Space boosts, so neither may reach its buttons.
+    Menu m;
+    m.canvas.get<engine::Canvas>()->navigation = false;
+    m.events.setSelectedGameObject(m.cards[0]);  // even when set from code
+    m.key(KeyCode::RightArrow);
+    m.key(KeyCode::Space);
+    EXPECT_EQ(m.focus(), "none");
+    EXPECT_FALSE(m.events.focusHighlightVisible());
+    EXPECT_TRUE(m.pressed.empty());
+    m.key(KeyCode::Escape);  // a marked back button still answers the back key
+    EXPECT_EQ(m.pressed, std::vector<std::string>{"back"});
+}
+
 TEST(FocusNavigation, AHeldDirectionRepeatsAndTheStickMovesOncePerPush) {
     Menu m;
     m.events.firstSelected = *m.cards[0];
