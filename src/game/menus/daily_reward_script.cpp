@@ -16,11 +16,15 @@ using engine::Debug;
 using engine::PlayerPrefs;
 
 void DailyRewardScript::onEnable() {
-    subscription_ = DailyRewards::instance->onClaimPrize.subscribe(*this, &DailyRewardScript::OnClaimPrizeDailyRewards);
+    DailyRewards& keeper = *DailyRewards::instance;
+    subscription_ = keeper.onClaimPrize.subscribe(*this, &DailyRewardScript::OnClaimPrizeDailyRewards);
+    subscribedTo_ = keeper;
 }
 
+// From the keeper it joined: by now `instance` may be the next scene's.
 void DailyRewardScript::onDisable() {
-    if (DailyRewards* keeper = DailyRewards::instance.get()) keeper->onClaimPrize.unsubscribe(subscription_);
+    if (DailyRewards* keeper = subscribedTo_.get()) keeper->onClaimPrize.unsubscribe(subscription_);
+    subscribedTo_ = nullptr;
     subscription_ = 0;
 }
 

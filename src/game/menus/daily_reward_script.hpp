@@ -11,6 +11,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/script.hpp"
 #include "engine/ui/text.hpp"
+#include "packages/dailyreward/daily_rewards.hpp"
 #include "packages/dailyreward/daily_rewards_panel.hpp"
 
 class DailyRewardScript : public engine::Script {
@@ -25,6 +26,7 @@ public:
     void onDisable() override;
 
 private:
+    engine::Ref<dailyreward::DailyRewards> subscribedTo_;
     engine::Event<int>::Id subscription_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/debug.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/wall_clock.hpp"
 #include "engine/storage/player_prefs.hpp"
 
@@ -12,7 +13,9 @@ using engine::PlayerPrefs;
 using engine::WallClock;
 
 void DailyRewards::awake() {
-    if (instance && instance.get() != this) {
+    // A keeper of the scene being left (still there while the next one is
+    // built) gives way; a second one in the same scene is a mistake.
+    if (instance && instance.get() != this && &instance->gameObject().scene() == &gameObject().scene()) {
         engine::Debug::logWarning("A second daily-reward keeper in the scene is ignored");
         return;
     }

@@ -159,4 +159,28 @@ TEST(DailyRewardMenuPanel, DrsonPlacesObjByWhetherThePanelWasHidden) {
     }
 }
 
+// A handler of the scene being left lets go of its own keeper, never of the
+// next scene's (whose listeners are numbered from 1 again).
+TEST(DailyRewardScript, LeavingTheOldKeeperKeepsTheNewOnesHandler) {
+    test::Game game;
+    WallClock::testing::set(kT);
+    PlayerPrefs::setInt(GameConstants::currency, 500);
+    engine::GameObject& old = game.app().persistentScene().create("Old rewards");
+    old.add<DailyRewards>().rewards = prizes();
+    auto& oldHandler = old.add<DailyRewardScript>();
+    oldHandler.cash = game.app().persistentScene().create("Old cash").add<engine::Text>();
+    game.frame();
+    engine::GameObject& holder = game.scene().create("Rewards");
+    auto& keeper = holder.add<DailyRewards>();
+    keeper.rewards = prizes();
+    auto& handler = holder.add<DailyRewardScript>();
+    handler.cash = game.scene().create("Cash").add<engine::Text>();
+    game.frame();
+    ASSERT_EQ(DailyRewards::instance.get(), &keeper);
+    oldHandler.setEnabled(false);
+    ASSERT_EQ(keeper.claimPrize(), 1);
+    EXPECT_EQ(PlayerPrefs::getInt(GameConstants::currency), 600);
+    EXPECT_EQ(handler.cash->text, "600");
+}
+
 }  // namespace

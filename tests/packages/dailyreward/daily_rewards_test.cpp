@@ -208,3 +208,27 @@ TEST(DailyRewards, ADamagedRecordIsNoRecordAndADamagedMarkIsDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+// While the next scene is built the last one may still stand: its keeper
+// gives way to the new one. Two in one scene keep the first.
+TEST(DailyRewards, TheNextScenesKeeperTakesOverAndASecondInOneSceneIsIgnored) {
+    test::Game game;
+    WallClock::testing::set(kT);
+    auto& leaving = game.app().persistentScene().create("Old rewards").add<DailyRewards>();
+    game.frame();
+    ASSERT_EQ(DailyRewards::instance.get(), &leaving);
+    auto& next = game.scene().create("Rewards").add<DailyRewards>();
+    game.frame();
+    EXPECT_EQ(DailyRewards::instance.get(), &next);
+    game.scene().create("Extra rewards").add<DailyRewards>();
+    game.frame();
+    EXPECT_EQ(DailyRewards::instance.get(), &next);
+    EXPECT_TRUE(game.logged("A second daily-reward keeper in the scene is ignored"));
+    engine::destroy(leaving.gameObject());
+    game.frame();
+    EXPECT_EQ(DailyRewards::instance.get(), &next);
+}
+
+}  // namespace
