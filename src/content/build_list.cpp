@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/match/match_scene.hpp"
+#include "content/menus/selection_scenes.hpp"
 #include "content/play/sandbox_play.hpp"
 
 namespace content {
@@ -31,10 +32,10 @@ std::vector<engine::SceneEntry> buildList(const ContentOptions& options) {
         // Menu scenes still to come land in the main menu.
         {"ModeSelection", buildMenuToCome},
         {"ArenaSelection", buildMenuToCome},
-        {"LevelSelection", buildMenuToCome},
-        {"CharacterSelection", buildMenuToCome},
-        {"WeatherSelection", buildMenuToCome},
-        {"VehicleSelection", buildMenuToCome},
+        {"LevelSelection", menus::buildLevelSelection},
+        {"CharacterSelection", menus::buildCharacterSelection},
+        {"WeatherSelection", menus::buildWeatherSelection},
+        {"VehicleSelection", menus::buildVehicleSelection},
         {"Sandbox", [options](engine::Scene& s) { play::buildSandboxPlay(s, options.sandbox); }},
         {"Sandbox1v1", [options](engine::Scene& s) { play::buildSandboxPlay(s, withFormat(options.sandbox, "1v1")); }},
         {"Sandbox2v2", [options](engine::Scene& s) { play::buildSandboxPlay(s, withFormat(options.sandbox, "2v2")); }},
