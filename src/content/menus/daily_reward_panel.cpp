@@ -164,8 +164,11 @@ DailyRewardParts dailyRewardPanel(GameObject& canvas, engine::Text& cash, GameOb
     GameObject& card = gameplay::card(root, "Card", {960, 600}, "DAILY REWARD", look::gold);
     card.get<engine::RectTransform>()->anchoredPosition = {0, 24};
     engine::Ref<DailyRewardMenuPanel> self = panel;
+    // The back key closes the popup first, then the panel.
     gameplay::roundButton(card, "Close", at({1, 0}, {-14, 14}, {76, 76}), crossSprite(), [self] { self->close(); },
-                          Color::hex(0xE0403A, 0.95f));
+                          Color::hex(0xE0403A, 0.95f))
+        .get<engine::Button>()
+        ->pressedByBackKey = true;
 
     const Vec2 gridSize{4 * kTile.x + 3 * kGap, 2 * kTile.y + kGap};
     GameObject& grid = ui::createRect(card, "Days", at({0.5f, 0}, {0, 96}, gridSize));
@@ -184,7 +187,9 @@ DailyRewardParts dailyRewardPanel(GameObject& canvas, engine::Text& cash, GameOb
     GameObject& pcard = gameplay::card(popup, "Card", {560, 420}, "YOU GOT", look::gold);
     panel.imageReward = picture(pcard, "Picture", at({0.5f, 0.5f}, {0, -30}, {220, 150}), nullptr);
     panel.textReward = gameplay::label(pcard, "Text", at({0.5f, 0.5f}, {0, 76}, {520, 56}), 40, "", look::gold);
-    pillButton(pcard, "OK", "OK", at({0.5f, 1}, {0, -28}, {220, 74}), [self] { self->closeReward(); }, look::blue);
+    pillButton(pcard, "OK", "OK", at({0.5f, 1}, {0, -28}, {220, 74}), [self] { self->closeReward(); }, look::blue)
+        .get<engine::Button>()
+        ->pressedByBackKey = true;
     panel.panelReward = popup;
     return {holder, keeper, handler, panel, root};
 }

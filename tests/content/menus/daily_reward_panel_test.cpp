@@ -10,6 +10,7 @@
 #include "content/menus/menu_kit.hpp"
 #include "engine/core/services.hpp"
 #include "engine/core/wall_clock.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/image_file.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/storage/player_prefs.hpp"
@@ -52,6 +53,12 @@ protected:
         ASSERT_TRUE(test::tapObject(game, obj)) << obj.name();
         game.frame();
     }
+    void backKey() {
+        engine::Input::testing::pressKey(engine::KeyCode::Escape);
+        game.frame();
+        engine::Input::testing::releaseKey(engine::KeyCode::Escape);
+        game.frame();
+    }
     // Day numbers whose tile shows the gold frame, and those ticked.
     std::vector<int> shown(bool highlight) {
         std::vector<int> days;
@@ -89,7 +96,7 @@ TEST_F(RewardPanel, AFirstVisitOffersDayOneAndAClaimPaysItWithTheGamesTexts) {
     EXPECT_FALSE(parts->root.activeInHierarchy());
     ASSERT_TRUE(panel().panelReward->activeInHierarchy());
     EXPECT_EQ(panel().textReward->text, " 100 Coins!");
-    tap(panel().panelReward->transform().find("Card/OK")->gameObject());
+    backKey();
     EXPECT_FALSE(panel().panelReward->activeInHierarchy());
 
     // Opened again, it counts down to day 2 with day 1 ticked.
@@ -103,7 +110,7 @@ TEST_F(RewardPanel, AFirstVisitOffersDayOneAndAClaimPaysItWithTheGamesTexts) {
     EXPECT_EQ(shown(true), std::vector<int>{2});
     EXPECT_EQ(shown(false), std::vector<int>{1});
     EXPECT_FALSE(panel().buttonClaim->interactable);
-    tap(parts->root.transform().find("Card/Close")->gameObject());
+    backKey();
     EXPECT_FALSE(parts->root.activeInHierarchy());
 }
 
@@ -131,6 +138,8 @@ TEST_F(RewardPanel, NothingDueHidesItAndTheGiftButtonBringsTheCountdown) {
     EXPECT_TRUE(parts->root.activeInHierarchy());
     EXPECT_EQ(panel().textTimeDue->text, " 22:00:00 ");
     EXPECT_EQ(shown(true), std::vector<int>{5});
+    tap(parts->root.transform().find("Card/Close")->gameObject());
+    EXPECT_FALSE(parts->root.activeInHierarchy());
 }
 
 // Offscreen pictures of the panel's faces for looking at, with a few pixels checked.
