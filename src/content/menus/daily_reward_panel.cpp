@@ -27,7 +27,7 @@ constexpr Vec2 kTile{210, 178};
 constexpr float kGap = 18;
 
 // A car seen from the side, `scale` times the 192 x 128 design, its nose to the right.
-void drawCar(Raster& r, Vec2 at, float s, Color paint) {
+void drawPrizeCar(Raster& r, Vec2 at, float s, Color paint) {
     auto p = [&](float x, float y) { return at + Vec2(x, y) * s; };
     const Color dark = Color::lerp(paint, Color::black(), 0.45f);
     r.fill(Shape::roundedRect(p(18, 104), p(176, 112), 4 * s), Color(0, 0, 0, 0.35f));  // ground shadow
@@ -47,18 +47,18 @@ void drawCar(Raster& r, Vec2 at, float s, Color paint) {
 std::shared_ptr<const engine::Sprite> carPrizeSprite(const std::vector<int>& vehicles, const char* name) {
     Raster r(192, 128);
     if (vehicles.size() == 1) {
-        drawCar(r, {0, 0}, 1, content::cars::playerCarModel(vehicles[0]).paint);
+        drawPrizeCar(r, {0, 0}, 1, content::cars::playerCarModel(vehicles[0]).paint);
     } else {  // a small fleet, back to front
         const float s = 0.62f;
         for (std::size_t i = 0; i < vehicles.size(); ++i) {
             const float col = float(i % 2), row = float(i / 2);
-            drawCar(r, {4 + col * 68 + row * 6, 2 + row * 44}, s, content::cars::playerCarModel(vehicles[i]).paint);
+            drawPrizeCar(r, {4 + col * 68 + row * 6, 2 + row * 44}, s, content::cars::playerCarModel(vehicles[i]).paint);
         }
     }
     return spriteOf(r.image(), name);
 }
 
-std::shared_ptr<const engine::Sprite> tickSprite() {
+std::shared_ptr<const engine::Sprite> rewardTickSprite() {
     static const auto sprite = [] {
         Raster r(128, 128);
         r.fill(Shape::circle({64, 64}, 56), Color::hex(0x2FB04A));
@@ -69,7 +69,7 @@ std::shared_ptr<const engine::Sprite> tickSprite() {
     return sprite;
 }
 
-std::shared_ptr<const engine::Sprite> crossSprite() {
+std::shared_ptr<const engine::Sprite> rewardCloseSprite() {
     static const auto sprite = [] {
         Raster r(96, 96);
         r.fill(Shape::segment({28, 28}, {68, 68}, 12) | Shape::segment({68, 28}, {28, 68}, 12), Color::white());
@@ -78,7 +78,7 @@ std::shared_ptr<const engine::Sprite> crossSprite() {
     return sprite;
 }
 
-std::shared_ptr<const engine::Sprite> giftSprite() {
+std::shared_ptr<const engine::Sprite> rewardGiftSprite() {
     static const auto sprite = [] {
         Raster r(128, 128);
         const Color red = Color::hex(0xE0403A), gold = Color::hex(0xFFC93E);
@@ -91,14 +91,14 @@ std::shared_ptr<const engine::Sprite> giftSprite() {
     return sprite;
 }
 
-engine::Image& picture(GameObject& parent, const std::string& name, const ui::RectSpec& layout,
+engine::Image& prizePicture(GameObject& parent, const std::string& name, const ui::RectSpec& layout,
                        std::shared_ptr<const engine::Sprite> sprite, Color color = Color::white()) {
     engine::Image& img = gameplay::picture(parent, name, layout, std::move(sprite), color);
     img.preserveAspect = true;
     return img;
 }
 
-dailyreward::DailyRewardsPanel::DayCard dayTile(GameObject& grid, int day) {
+dailyreward::DailyRewardsPanel::DayCard rewardDayTile(GameObject& grid, int day) {
     const int col = (day - 1) % 4, row = (day - 1) / 4;
     GameObject& root = ui::createRect(grid, "Day " + std::to_string(day),
                                       at({0, 0}, {col * (kTile.x + kGap), row * (kTile.y + kGap)}, kTile));
@@ -114,12 +114,12 @@ dailyreward::DailyRewardsPanel::DayCard dayTile(GameObject& grid, int day) {
     engine::Text& label = gameplay::label(band.gameObject(), "Label",
                                           {.anchorMin = {0.5f, 0}, .anchorMax = {1, 1}, .size = {0, 0}}, 26, "",
                                           look::gold, engine::TextAnchor::MiddleLeft);
-    engine::Image& pic = picture(root, "Picture", at({0.5f, 0}, {0, 48}, {150, 88}), nullptr);
+    engine::Image& pic = prizePicture(root, "Picture", at({0.5f, 0}, {0, 48}, {150, 88}), nullptr);
     engine::Text& amount = gameplay::label(root, "Amount", at({0.5f, 1}, {0, -6}, {kTile.x - 12, 40}), 28, "",
                                            look::ink);
     amount.outlineWidth = 2;
     engine::Image& done = gameplay::plate(root, "Claimed", fill(), Color(0.02f, 0.04f, 0.1f, 0.62f));
-    picture(done.gameObject(), "Tick", at({0.5f, 0.5f}, {0, 4}, {86, 86}), tickSprite());
+    prizePicture(done.gameObject(), "Tick", at({0.5f, 0.5f}, {0, 4}, {86, 86}), rewardTickSprite());
     return {.root = root, .label = label, .picture = pic, .amount = amount, .highlight = glow.gameObject(),
             .claimed = done.gameObject()};
 }
@@ -165,14 +165,14 @@ DailyRewardParts dailyRewardPanel(GameObject& canvas, engine::Text& cash, GameOb
     card.get<engine::RectTransform>()->anchoredPosition = {0, 24};
     engine::Ref<DailyRewardMenuPanel> self = panel;
     // The back key closes the popup first, then the panel.
-    gameplay::roundButton(card, "Close", at({1, 0}, {-14, 14}, {76, 76}), crossSprite(), [self] { self->close(); },
+    gameplay::roundButton(card, "Close", at({1, 0}, {-14, 14}, {76, 76}), rewardCloseSprite(), [self] { self->close(); },
                           Color::hex(0xE0403A, 0.95f))
         .get<engine::Button>()
         ->pressedByBackKey = true;
 
     const Vec2 gridSize{4 * kTile.x + 3 * kGap, 2 * kTile.y + kGap};
     GameObject& grid = ui::createRect(card, "Days", at({0.5f, 0}, {0, 96}, gridSize));
-    for (int day = 1; day <= kDays; ++day) panel.days.push_back(dayTile(grid, day));
+    for (int day = 1; day <= kDays; ++day) panel.days.push_back(rewardDayTile(grid, day));
 
     engine::Image& chip = gameplay::plate(card, "TimeDue", at({0.5f, 1}, {-170, -28}, {340, 76}), Color(0, 0, 0, 0.5f));
     panel.textTimeDue = gameplay::label(chip.gameObject(), "Text", fill(), 36, "", look::gold);
@@ -185,7 +185,7 @@ DailyRewardParts dailyRewardPanel(GameObject& canvas, engine::Text& cash, GameOb
     GameObject& popup = gameplay::backdrop(canvas, "RewardPopup");
     popup.get<engine::Image>()->color = look::dim;
     GameObject& pcard = gameplay::card(popup, "Card", {560, 420}, "YOU GOT", look::gold);
-    panel.imageReward = picture(pcard, "Picture", at({0.5f, 0.5f}, {0, -30}, {220, 150}), nullptr);
+    panel.imageReward = prizePicture(pcard, "Picture", at({0.5f, 0.5f}, {0, -30}, {220, 150}), nullptr);
     panel.textReward = gameplay::label(pcard, "Text", at({0.5f, 0.5f}, {0, 76}, {520, 56}), 40, "", look::gold);
     pillButton(pcard, "OK", "OK", at({0.5f, 1}, {0, -28}, {220, 74}), [self] { self->closeReward(); }, look::blue)
         .get<engine::Button>()
@@ -196,7 +196,7 @@ DailyRewardParts dailyRewardPanel(GameObject& canvas, engine::Text& cash, GameOb
 
 GameObject& dailyRewardButton(GameObject& parent, const ui::RectSpec& layout, DailyRewardMenuPanel& panel) {
     engine::Ref<DailyRewardMenuPanel> target = panel;
-    return gameplay::roundButton(parent, "DailyRewardButton", layout, giftSprite(), [target] { target->open(); },
+    return gameplay::roundButton(parent, "DailyRewardButton", layout, rewardGiftSprite(), [target] { target->open(); },
                                  Color::hex(0x8A4BE0, 0.95f));
 }
 
