@@ -103,6 +103,7 @@ void ScrollRect::scrollIntoView(const RectTransform& item) {
 void ScrollRect::onBeginDrag(PointerEventData&) {
     dragging_ = true;
     velocity_ = {0, 0};
+    sinceMove_ = 0;
 }
 
 void ScrollRect::onDrag(PointerEventData& e) {
@@ -111,13 +112,15 @@ void ScrollRect::onDrag(PointerEventData& e) {
     if (!bounds(c, v, k)) return;
     const Vec2 delta = e.delta / k;
     moveBy(delta);
+    sinceMove_ = 0;
     const float dt = Time::unscaledDeltaTime();
     if (dt > 0) velocity_ = glm::mix(velocity_, delta / dt, 0.5f);  // smoothed: one jerky frame does not fling
 }
 
 void ScrollRect::onEndDrag(PointerEventData&) {
     dragging_ = false;
-    if (!inertia) velocity_ = {0, 0};
+    // A finger that rested before it let go does not fling the list.
+    if (!inertia || sinceMove_ > kRestSeconds) velocity_ = {0, 0};
 }
 
 void ScrollRect::onScroll(Vec2 notches) {
@@ -139,6 +142,7 @@ void ScrollRect::followFocus() {
 }
 
 void ScrollRect::lateUpdate() {
+    if (dragging_) sinceMove_ += Time::unscaledDeltaTime();
     if (!dragging_ && inertia && glm::length(velocity_) > 1) {
         const float dt = Time::unscaledDeltaTime();
         moveBy(velocity_ * dt);

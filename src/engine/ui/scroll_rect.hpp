@@ -61,7 +61,10 @@ private:
     Vec2 clampOffset() const;
     void followFocus();
 
+    static constexpr float kRestSeconds = 0.1f;  // held still this long before release: no glide
+
     Vec2 velocity_{0, 0};
+    float sinceMove_ = 0;
     bool dragging_ = false;
     std::optional<Vec2> lastReported_;
 };

@@ -130,6 +130,18 @@ TEST(ScrollRect, AFlingGlidesOnInRealTimeAndSlowsToAStop) {
     s.game.advance(5);
     EXPECT_NEAR(s.scroll.velocity().y, 0, 1e-3f);
     EXPECT_LE(s.scrolled(), 700.01f);
+
+    // The same swipe held still for a moment before letting go: no glide.
+    s.scroll.setNormalizedPosition({0, 0});
+    f.down({640, 480});
+    f.moveTo({640, 460});
+    f.moveTo({640, 420});
+    f.moveTo({640, 380});
+    s.game.advance(0.3f);
+    f.up();
+    const float held = s.scrolled();
+    s.game.advance(0.5f);
+    EXPECT_NEAR(s.scrolled(), held, 0.01f);
 }
 
 TEST(ScrollRect, TheKeyboardFocusScrollsRowsIntoView) {
