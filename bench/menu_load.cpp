@@ -3,8 +3,13 @@
 // pictures and car models are made then) and on later visits. Goals: the
 // vehicle shop <= 100 ms, every other menu scene <= 50 ms.
 //
-//   menu_load [--loads N] [scene ...]   (default: the level selection, the
-//   shop, the environment selection and the side scene)
+//   menu_load [--loads N] [--from SCENE] [scene ...]   (default: the level
+//   selection, the shop, the environment selection and the side scene)
+//
+// Pictures shared by every menu (the stadium backdrop, the icons) are made
+// by whichever menu comes first in a process. Run one scene per process for
+// its cold figure; --from loads the scene a player comes from first (not
+// timed), for the figure on the way through the menus.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -30,8 +35,10 @@ double goalMs(const std::string& scene) { return scene == "CharacterSelection" ?
 int main(int argc, char** argv) {
     int loads = 20;
     std::vector<std::string> scenes;
+    std::string from;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--loads") && i + 1 < argc) loads = std::max(2, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--from") && i + 1 < argc) from = argv[++i];
         else scenes.push_back(argv[i]);
     }
     if (scenes.empty()) scenes = {"LevelSelection", "CharacterSelection", "WeatherSelection", "VehicleSelection"};
@@ -41,9 +48,14 @@ int main(int argc, char** argv) {
     for (const std::string& scene : scenes) {
         // A fresh process-wide state per scene, so "first" is that scene's first.
         engine::Application app(bench::freshRun({}, dir, 1, true));
-        if (!engine::SceneManager::buildIndexOf(scene)) {
-            std::fprintf(stderr, "menu_load: no scene '%s'\n", scene.c_str());
-            return 2;
+        for (const std::string& name : {scene, from})
+            if (!name.empty() && !engine::SceneManager::buildIndexOf(name)) {
+                std::fprintf(stderr, "menu_load: no scene '%s'\n", name.c_str());
+                return 2;
+            }
+        if (!from.empty()) {
+            app.loadSceneNow(from);
+            app.step(1.0f / 60);
         }
         std::vector<double> ms;
         for (int i = 0; i < loads; ++i) {
@@ -58,8 +70,8 @@ int main(int argc, char** argv) {
         for (double m : later) sum += m;
         const bool ok = ms.front() <= goalMs(scene);
         failures += ok ? 0 : 1;
-        std::printf("%-20s first %6.1f ms, later %5.1f ms on average (median %.1f, worst %.1f) over %d loads; goal <= %.0f ms: %s\n",
-                    scene.c_str(), ms.front(), sum / double(later.size()), later[later.size() / 2], later.back(),
+        std::printf("%-20s%s first %6.1f ms, later %5.1f ms on average (median %.1f, worst %.1f) over %d loads; goal <= %.0f ms: %s\n",
+                    scene.c_str(), from.empty() ? "" : (" (from " + from + ")").c_str(), ms.front(), sum / double(later.size()), later[later.size() / 2], later.back(),
                     int(later.size()), goalMs(scene), ok ? "met" : "MISSED");
     }
     std::filesystem::remove_all(dir);

@@ -60,7 +60,7 @@ void buildCharacterSelection(engine::Scene& scene) {
 
     GameObject& canvas = ui::createCanvas(scene, "Canvas");
     titleBar(canvas, "CAR SHOP");
-    backButton(canvas, [shop] { shop->toLevelSelection(); });
+    pressedByBackKey(backButton(canvas, [shop] { shop->toLevelSelection(); }));
     controller.coinsText = coinBalance(canvas);
 
     // On the stage: previous / next, the lock badge, the dots and a hint.
@@ -95,8 +95,10 @@ void buildCharacterSelection(engine::Scene& scene) {
     gameplay::label(panel, "PriceCaption", at({0.5f, 0}, {0, 368}, {400, 26}), 20, "PRICE", Color(1, 1, 1, 0.7f));
     controller.costTxt = gameplay::label(panel, "Price", at({0.5f, 0}, {0, 394}, {400, 60}), 48, "", look::gold);
 
-    controller.selectBtn = pillButton(panel, "Select", "SELECT", at({0.5f, 1}, {0, -26}, {380, 88}),
-                                      [shop] { shop->toWeatherSelection(); }, look::go, nullptr, 36);
+    GameObject& select = pillButton(panel, "Select", "SELECT", at({0.5f, 1}, {0, -26}, {380, 88}),
+                                    [shop] { shop->toWeatherSelection(); }, look::go, nullptr, 36);
+    controller.selectBtn = select;
+    focusFirst(select);  // every visit starts at vehicle 1, which is owned
     GameObject& buy = pillButton(panel, "Buy", "BUY", at({0.5f, 1}, {0, -26}, {380, 88}), [shop] { shop->buyVehicle(); },
                                  look::orange, play::iconSprite(art::Icon::Coin), 36);
     buy.setActive(false);
@@ -107,11 +109,13 @@ void buildCharacterSelection(engine::Scene& scene) {
         shop->closeNotices();
         shop->toggleCompletePanel(false);
     });
+    pressedByBackKey(notEnough.close);
     controller.notEnoughPanel = notEnough.root;
     controller.notEnoughTxt = notEnough.message;
     NoticePanel complete = noticePanel(canvas, "CompletionPanel", "CAR UNLOCKED", "",
                                        [shop] { shop->toggleCompletePanel(false); });
     complete.title.color = look::go;
+    pressedByBackKey(complete.close);
     controller.completionPanel = complete.root;
     controller.completeTxt = complete.message;
 

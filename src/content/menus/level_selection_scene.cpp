@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "content/build_list.hpp"
@@ -8,6 +9,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/storage/player_prefs.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/ui/image.hpp"
 #include "game/menus/coin_format.hpp"
 #include "game/menus/level_selection.hpp"
@@ -62,6 +64,13 @@ void addPersistentObjects(engine::Scene& scene) {
     scene.create("AdCalls").add<AdCalls>();
 }
 
+GameObject& pressedByBackKey(GameObject& button) {
+    button.get<engine::Button>()->pressedByBackKey = true;
+    return button;
+}
+
+void focusFirst(GameObject& button) { engine::EventSystem::current().firstSelected = button; }
+
 void buildLevelSelection(engine::Scene& scene) {
     addPersistentObjects(scene);
     GameObject& canvas = menuCanvas(scene);
@@ -70,7 +79,7 @@ void buildLevelSelection(engine::Scene& scene) {
     engine::Ref<LevelSelection> ls = controller;
 
     titleBar(canvas, "SELECT LEVEL");
-    backButton(canvas, [ls] { ls->toArenaSelection(); });
+    pressedByBackKey(backButton(canvas, [ls] { ls->toArenaSelection(); }));
     // Nothing here changes the balance: it is shown as the scene opens.
     coinBalance(canvas).text = ::menus::formatCoins(engine::PlayerPrefs::getInt(GameConstants::currency, 0));
 
@@ -83,20 +92,23 @@ void buildLevelSelection(engine::Scene& scene) {
     // Ten tiles in two rows of five.
     GameObject& grid = ui::createRect(canvas, "Levels", at({0.5f, 0}, {0, 222}, {930, 360}));
     constexpr float kTile = 158, kGap = 35;
+    // The keys start on the highest open level.
+    const int highest = std::clamp(LevelSelection::unlockedLevel(GameConstants::activeMode), 1, 10);
     for (int n = 1; n <= 10; ++n) {
         const int col = (n - 1) % 5, row = (n - 1) / 5;
         const engine::Vec2 pos{col * (kTile + kGap), row * (kTile + 40)};
-        controller.locks.push_back(
-            levelTile(grid, n, mode, at({0, 0}, pos, {kTile, kTile}), [ls, n] { ls->selectLevel(n); }));
+        GameObject& lock = levelTile(grid, n, mode, at({0, 0}, pos, {kTile, kTile}), [ls, n] { ls->selectLevel(n); });
+        controller.locks.push_back(lock);
+        if (n == highest) focusFirst(lock.transform().parent()->gameObject());  // the tile under the marker
     }
 
     pillButton(canvas, "Home", "HOME", at({0, 1}, {28, -26}, {220, 80}), [ls] { ls->toMainMenu(); }, look::grey);
     pillButton(canvas, "ChangeCar", "TEST DRIVE", at({1, 1}, {-28, -26}, {300, 80}),
                [ls] { ls->toVehicleSelection(); }, look::blue, play::iconSprite(art::Icon::SteeringWheel));
 
-    controller.lockedPanel = noticePanel(canvas, "LockedPanel", "LEVEL LOCKED",
-                                         "Win the level before it to open this one.")
-                                 .root;
+    NoticePanel locked = noticePanel(canvas, "LockedPanel", "LEVEL LOCKED", "Win the level before it to open this one.");
+    pressedByBackKey(locked.close);
+    controller.lockedPanel = locked.root;
 
     LoadingOverlay loading = loadingOverlay(canvas);
     loading.root.add<RadialLoadingBar>().loadingBar = loading.ring.gameObject().transform();

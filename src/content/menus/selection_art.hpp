@@ -12,11 +12,11 @@ namespace content::menus {
 enum class Weather { Day, Sunset, Night };
 
 // The stadium under that sky, 4:3, `width` pixels wide.
-engine::ImageData weatherImage(Weather weather, int width = 400);
+engine::ImageData weatherImage(Weather weather, int width = 320);
 std::shared_ptr<const engine::Sprite> weatherSprite(Weather weather);
 
 // Vehicle 1..5 from the side, nose to the right, on a clear ground; 2:1.
-engine::ImageData carSideImage(int vehicleNumber, int width = 256);
+engine::ImageData carSideImage(int vehicleNumber, int width = 200);
 std::shared_ptr<const engine::Sprite> carSideSprite(int vehicleNumber);
 
 }  // namespace content::menus

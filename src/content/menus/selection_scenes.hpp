@@ -16,4 +16,10 @@ void buildVehicleSelection(engine::Scene& scene);    // "VehicleSelection"
 // background music, each giving way to a survivor of an earlier scene.
 void addPersistentObjects(engine::Scene& scene);
 
+// Marks a button as the one the device's back key presses (the front-most
+// such button that can be reached is pressed), and returns it.
+engine::GameObject& pressedByBackKey(engine::GameObject& button);
+// Where the first arrow key or stick press puts the focus.
+void focusFirst(engine::GameObject& button);
+
 }  // namespace content::menus

@@ -96,11 +96,12 @@ Showroom buildShowroom(engine::Scene& scene, const ShowroomOptions& o) {
     auto& orbit = camObj.add<OrbitCam>();
     orbit.target = target.transform();
     orbit.distance = o.distance;
-    orbit.xSpeed = 60;
-    orbit.ySpeed = 30;
+    // Gentle: a swipe across the stage turns the car about half round.
+    orbit.xSpeed = 16;
+    orbit.ySpeed = 8;
     orbit.yMinLimit = 4;
     orbit.yMaxLimit = 34;
-    orbit.smoothTime = 3;
+    orbit.smoothTime = 6;
     return {camObj, podium, stand};
 }
 

@@ -25,7 +25,7 @@ void buildVehicleSelection(engine::Scene& scene) {
 
     GameObject& canvas = ui::createCanvas(scene, "Canvas");
     titleBar(canvas, "PICK YOUR RIDE");
-    backButton(canvas, [vs] { vs->toLevelSelection(); });
+    pressedByBackKey(backButton(canvas, [vs] { vs->toLevelSelection(); }));
     gameplay::roundButton(canvas, "Prev", at({0, 0.5f}, {40, 20}, {110, 110}), play::iconSprite(art::Icon::ArrowLeft),
                           [vs] { vs->prevCar(); });
     gameplay::roundButton(canvas, "Next", at({1, 0.5f}, {-40, 20}, {110, 110}), play::iconSprite(art::Icon::ArrowRight),
@@ -35,8 +35,8 @@ void buildVehicleSelection(engine::Scene& scene) {
     gameplay::label(canvas, "DragHint", at({0.5f, 0}, {0, 122}, {400, 26}), 20, "Drag to turn the car",
                     Color(1, 1, 1, 0.6f));
     pillButton(canvas, "Home", "HOME", at({0, 1}, {28, -24}, {220, 80}), [vs] { vs->toMainMenu(); }, look::grey);
-    pillButton(canvas, "Choose", "CHOOSE", at({1, 1}, {-28, -24}, {300, 84}), [vs] { vs->toLevelSelection(); },
-               look::go, nullptr, 36);
+    focusFirst(pillButton(canvas, "Choose", "CHOOSE", at({1, 1}, {-28, -24}, {300, 84}),
+                          [vs] { vs->toLevelSelection(); }, look::go, nullptr, 36));
 }
 
 }  // namespace content::menus

@@ -30,7 +30,7 @@ void buildWeatherSelection(engine::Scene& scene) {
     engine::Ref<WeatherSelection> ws = controller;
 
     titleBar(canvas, "SELECT WEATHER");
-    backButton(canvas, [ws] { ws->toCharacterSelection(); });
+    pressedByBackKey(backButton(canvas, [ws] { ws->toCharacterSelection(); }));
     coinBalance(canvas).text = ::menus::formatCoins(engine::PlayerPrefs::getInt(GameConstants::currency, 0));
 
     // The environment cards: each starts the match in the arena chosen before.
@@ -70,8 +70,8 @@ void buildWeatherSelection(engine::Scene& scene) {
         names.objectToLoad.push_back(t.gameObject());
     }
 
-    pillButton(canvas, "Play", "PLAY", at({1, 1}, {-28, -30}, {340, 110}), [ws] { ws->LoadScreen(); }, look::go,
-               play::iconSprite(art::Icon::Kick), 46);
+    focusFirst(pillButton(canvas, "Play", "PLAY", at({1, 1}, {-28, -30}, {340, 110}), [ws] { ws->LoadScreen(); },
+                          look::go, play::iconSprite(art::Icon::Kick), 46));
 
     LoadingOverlay loading = loadingOverlay(canvas);
     loading.root.add<RadialLoadingBar>().loadingBar = loading.ring.gameObject().transform();

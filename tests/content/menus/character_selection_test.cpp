@@ -2,6 +2,7 @@
 
 #include "content/menus/shop_car_info.hpp"
 #include "engine/ui/image.hpp"
+#include "game/cameras/orbit_cam.hpp"
 #include "game/menus/character_selection.hpp"
 #include "selection_fixture.hpp"
 
@@ -151,6 +152,43 @@ TEST_F(ShopTest, LeavingForTheLevelsKeepsTheBrowsedCarAndComingBackStartsAtOne) 
 
     tap("Select");
     EXPECT_EQ(loaded.back(), "WeatherSelection");
+
+    // The back key: a notice first, then the way back to the levels.
+    open("CharacterSelection");
+    browseTo(3);
+    tap("Buy");
+    key(engine::KeyCode::Escape);
+    EXPECT_FALSE(shown("NotEnoughPanel"));
+    EXPECT_TRUE(shown("Podium"));
+    key(engine::KeyCode::Escape);
+    EXPECT_EQ(sceneName(), "LevelSelection");
+    EXPECT_EQ(GC::activeCharacter, 3);
+}
+
+// A drag across the stage turns the camera round the car, never under the
+// floor, and it keeps looking at the podium.
+TEST_F(ShopTest, DraggingTheStageTurnsTheViewRoundTheCar) {
+    using T = engine::Input::testing;
+    open("CharacterSelection");
+    OrbitCam& orbit = *engine::findObjectOfType<OrbitCam>();
+    const float yaw = orbit.rotationYAxis;
+    T::setMouse({300, 420});
+    T::mouseDown(0);
+    game.frame();
+    for (int i = 1; i <= 12; ++i) {
+        T::setMouse({300.0f + 30 * float(i), 420.0f + 40 * float(i)});
+        game.frame();
+    }
+    T::mouseUp(0);
+    game.advance(2);
+    EXPECT_GT(orbit.rotationYAxis - yaw, 30);
+    EXPECT_LT(orbit.rotationYAxis - yaw, 270) << "half a turn or so, not a spin";
+    EXPECT_GE(orbit.rotationXAxis, 4);
+    const engine::Transform& cam = orbit.transform();
+    const engine::Vec3 toTarget = orbit.target->position() - cam.position();
+    EXPECT_NEAR(glm::length(toTarget), orbit.distance, 1e-3);
+    EXPECT_GT(cam.position().y, 1) << "above the floor";
+    EXPECT_EQ(carOnShow(), 1) << "a drag is not a tap";
 }
 
 // The way straight into the match: cars hidden, rectangle up 3 s with the

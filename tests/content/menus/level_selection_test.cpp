@@ -152,6 +152,25 @@ TEST_F(LevelSelectionTest, OtherButtonsLoadTheirScenesAtOnce) {
     EXPECT_EQ(sceneName(), "GamePlay");
 }
 
+TEST_F(LevelSelectionTest, KeysStartOnTheHighestOpenLevelAndTheBackKeyClosesTheNoticeFirst) {
+    using engine::KeyCode;
+    store(GC::unlockedLevels, 3);
+    open("LevelSelection");
+    key(KeyCode::RightArrow);
+    EXPECT_EQ(focus(), "Level 3");
+    key(KeyCode::RightArrow);
+    key(KeyCode::Return);
+    EXPECT_TRUE(shown("LockedPanel"));
+    EXPECT_EQ(GC::activeLevel, 1);
+    key(KeyCode::Escape);
+    EXPECT_FALSE(shown("LockedPanel"));
+    EXPECT_EQ(sceneName(), "LevelSelection");
+    loaded.clear();
+    key(KeyCode::Escape);
+    ASSERT_FALSE(loaded.empty());
+    EXPECT_EQ(loaded.front(), "ArenaSelection");
+}
+
 // Pending steps of a change die with the scene: a back tap within the 3 s
 // leaves the shop unloaded.
 TEST_F(LevelSelectionTest, LeavingDuringTheChangeCancelsIt) {

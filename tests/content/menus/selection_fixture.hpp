@@ -11,7 +11,9 @@
 #include "content/build_list.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
 #include "engine/storage/player_prefs.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/ui/text.hpp"
 #include "game/monetization/ads_game_fixture.hpp"
 #include "game/state/game_constants.hpp"
@@ -62,6 +64,17 @@ protected:
     void close(const std::string& notice) { tap(object(notice, "Card/Close")); }
     std::string message(const std::string& notice) {
         return object(notice, "Card/Message").get<engine::Text>()->text;
+    }
+    // A key pressed in one frame and released in the next.
+    void key(engine::KeyCode k) {
+        engine::Input::testing::pressKey(k);
+        game.frame();
+        engine::Input::testing::releaseKey(k);
+        game.frame();
+    }
+    std::string focus() {
+        engine::GameObject* s = engine::EventSystem::current().currentSelectedGameObject();
+        return s ? s->name() : "none";
     }
     bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
     std::string text(const std::string& name) { return object(name).get<engine::Text>()->text; }

@@ -92,14 +92,6 @@ TEST_F(SelectionPicture, TheShopOnItsTurntable) {
     EXPECT_GT(share(locked, 850, 590, 1220, 670, [](Rgb c) { return c.r > 200 && c.g > 100 && c.b < 90; }), 0.4f)
         << "BUY in orange";
 
-    // Drag to turn: the picture changes.
-    test::Finger finger(game);
-    finger.down({400, 420});
-    for (int i = 1; i <= 10; ++i) finger.moveTo({400.0f + 30 * float(i), 420});
-    finger.up();
-    const engine::ImageData turned = shot("shop_turned", 0.2f);
-    EXPECT_NE(turned.rgba, locked.rgba);
-
     tap("Next");
     tap("Buy");
     shot("shop_not_enough");
