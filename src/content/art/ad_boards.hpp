@@ -14,7 +14,8 @@ inline constexpr int kAdRows = 8;  // brands in the atlas, one per row
 
 // kAdRows rows of 8:1 adverts stacked top to bottom, `width` pixels wide
 // (height = width), opaque.
-engine::ImageData adBoardAtlas(int width = 512);
+inline constexpr int kAdAtlasWidth = 512;
+engine::ImageData adBoardAtlas(int width = kAdAtlasWidth);
 
 struct BoardMeshes {
     engine::Mesh faces;   // the advert faces towards the pitch, uv into the atlas

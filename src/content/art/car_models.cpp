@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "content/art/car_shapes.hpp"
@@ -290,16 +293,51 @@ CarModel assemble(int vehicle, const Palette& p) {
     return m;
 }
 
+// A match holds dozens of computer cars in a handful of looks: cars that look
+// the same share their meshes while any of them lives (no copy on the CPU or
+// in the GL context per car), and the look is built once for them all.
+// Held weakly, so the meshes go with the last scene that shows them.
+struct SharedLook {
+    CarModel model;  // its meshes only as long as `alive` says
+    std::weak_ptr<const engine::Mesh> body, lamps, wheel;
+    bool alive() const { return !body.expired() && !lamps.expired() && !wheel.expired(); }
+};
+
+CarModel sharedModel(int vehicle, const Palette& p, std::uint64_t lookKey) {
+    static std::map<std::uint64_t, SharedLook> looks;
+    SharedLook& look = looks[lookKey];
+    if (look.alive()) {
+        CarModel m = look.model;
+        m.body = look.body.lock();
+        m.lamps = look.lamps.lock();
+        m.wheel = look.wheel.lock();
+        // Fresh materials per model, so a car may change its own.
+        m.bodyMaterial = engine::Material::lit(Color::white());
+        m.lampMaterial = engine::Material::unlitColor(Color::white());
+        m.wheelMaterial = engine::Material::lit(Color::white());
+        return m;
+    }
+    CarModel m = assemble(vehicle, p);
+    look.model = m;
+    look.model.body = look.model.lamps = look.model.wheel = nullptr;
+    look.model.bodyMaterial = look.model.lampMaterial = look.model.wheelMaterial = nullptr;
+    look.body = m.body;
+    look.lamps = m.lamps;
+    look.wheel = m.wheel;
+    return m;
+}
+
 }  // namespace
 
 CarModel carModel(int vehicle) {
     vehicle = std::clamp(vehicle, 1, kVehicleCount);
-    return assemble(vehicle, defaultPalette(vehicle));
+    return sharedModel(vehicle, defaultPalette(vehicle), std::uint64_t(vehicle) << 33);
 }
 
 CarModel carModel(int vehicle, const Color& teamColor) {
     vehicle = std::clamp(vehicle, 1, kVehicleCount);
-    return assemble(vehicle, teamPalette(vehicle, teamColor));
+    return sharedModel(vehicle, teamPalette(vehicle, teamColor),
+                       std::uint64_t(vehicle) << 33 | std::uint64_t(1) << 32 | teamColor.packed());
 }
 
 CarObjects buildCarObjects(engine::Scene& scene, const CarModel& model, const engine::CreateOptions& options) {

@@ -41,6 +41,8 @@ struct CarModel {
     engine::Vec3 boostNozzle{0, 0, -2.1f};  // where the boost flame leaves the car (towards -z)
 };
 
+// Models of one look (vehicle and colour) share their meshes while any of
+// them is alive; each call gives fresh materials.
 // Vehicle 1..5 in its own colours; other numbers are clamped into range.
 CarModel carModel(int vehicle);
 // The same shape in a team colour (body paint; trims follow it).

@@ -13,7 +13,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int kSheetWidth = 512, kSheetHeight = 256;
+constexpr int kSheetWidth = kCrowdSheetWidth, kSheetHeight = kCrowdSheetHeight;
 
 std::uint32_t mix(std::uint32_t a, std::uint32_t b) {
     std::uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u + (a << 6) + (a >> 2));
@@ -67,7 +67,9 @@ void drawFan(Raster& r, Vec2 o, const Color& shirt, const Color& team, std::uint
 
 }  // namespace
 
-engine::ImageData crowdSheet(const Color& home, const Color& away) {
+namespace {
+
+Raster drawSheet(const Color& home, const Color& away) {
     Raster r(kSheetWidth, kSheetHeight);
     for (int row = 0; row < kCrowdRows; ++row)
         for (int col = 0; col < kCrowdColumns; ++col) {
@@ -82,8 +84,12 @@ engine::ImageData crowdSheet(const Color& home, const Color& away) {
             shirt = shirt * (0.9f + 0.2f * float(mix(h, 11) % 100) / 100.0f);
             drawFan(r, o, shirt, team, h);
         }
-    return r.image();
+    return r;
 }
+
+}  // namespace
+
+engine::ImageData crowdSheet(const Color& home, const Color& away) { return drawSheet(home, away).image(); }
 
 namespace {
 
@@ -94,17 +100,17 @@ CellIndex cellOf(FanGroup group, unsigned variant) {
     return {int(group) * 2 + int(variant / kCrowdColumns % 2), int(variant % kCrowdColumns)};
 }
 
-// Each cell's covered box, from the sheet's alpha (the poses do not depend on the colours).
+// Each cell's covered box, from the sheet's alpha (the poses do not depend on
+// the colours), read off the drawing: the stands need it, the picture not yet.
 std::vector<CellCover> measureCovers() {
-    const engine::ImageData sheet = crowdSheet(Color::white(), Color::black());
+    const Raster sheet = drawSheet(Color::white(), Color::black());
     std::vector<CellCover> covers;
     for (int row = 0; row < kCrowdRows; ++row)
         for (int col = 0; col < kCrowdColumns; ++col) {
             int x0 = kCrowdCellWidth, y0 = kCrowdCellHeight, x1 = 0, y1 = 0;
             for (int y = 0; y < kCrowdCellHeight; ++y)
                 for (int x = 0; x < kCrowdCellWidth; ++x) {
-                    const std::size_t at = (std::size_t(row * kCrowdCellHeight + y) * kSheetWidth + std::size_t(col * kCrowdCellWidth + x)) * 4;
-                    if (sheet.rgba[at + 3] == 0) continue;
+                    if (sheet.alphaByte(col * kCrowdCellWidth + x, row * kCrowdCellHeight + y) == 0) continue;
                     x0 = std::min(x0, x);
                     y0 = std::min(y0, y);
                     x1 = std::max(x1, x + 1);

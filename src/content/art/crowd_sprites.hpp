@@ -13,10 +13,11 @@ inline constexpr int kCrowdCellWidth = 32;   // pixels
 inline constexpr int kCrowdCellHeight = 42;
 inline constexpr float kFanWidth = 0.72f;    // metres a cell covers, one seat
 inline constexpr float kFanHeight = kFanWidth * kCrowdCellHeight / kCrowdCellWidth;
+inline constexpr int kCrowdSheetWidth = 512, kCrowdSheetHeight = 256;  // pixels
 
 enum class FanGroup { Home, Away, Mixed };
 
-// kCrowdColumns x kCrowdRows cells, 512 x 256 pixels, straight alpha.
+// kCrowdColumns x kCrowdRows cells, kCrowdSheetWidth x kCrowdSheetHeight pixels, straight alpha.
 engine::ImageData crowdSheet(const engine::Color& home, const engine::Color& away);
 
 // The uv rectangle (u0, v0, u1, v1; v down the sheet) of a fan of a group;

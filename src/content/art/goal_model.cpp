@@ -107,8 +107,10 @@ engine::GameObject& buildGoal(engine::Scene& scene, engine::ParentRef parent, co
     scene.create("Posts", {.parent = goal})
         .add<engine::MeshRenderer>(goalPostsMesh(), engine::Material::glowing(Color::white(), 0.55f));
     scene.create("Frame", {.parent = goal}).add<engine::MeshRenderer>(goalFrameMesh(team, floor), engine::Material::lit(Color::white()));
-    auto net = engine::Material::textured(
-        engine::Texture::fromImage(netCellImage(), engine::TextureFilter::Mipmapped, engine::TextureWrap::Repeat));
+    // One cell picture for every net, drawn when a net is first shown.
+    static const auto cell = engine::Texture::drawn(kNetCellSize, kNetCellSize, [] { return netCellImage(); },
+                                                    engine::TextureFilter::Mipmapped, engine::TextureWrap::Repeat);
+    auto net = engine::Material::textured(cell);
     net->transparent = true;
     net->doubleSided = true;
     net->unlit = true;

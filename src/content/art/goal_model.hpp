@@ -21,7 +21,8 @@ engine::Mesh goalFrameMesh(const engine::Color& teamColor, const engine::Color& 
 // The net's panels (roof, back, sides); uv in net cells for a repeating texture.
 engine::Mesh goalNetMesh();
 // One net cell: white cords round a clear middle, for Repeat wrapping.
-engine::ImageData netCellImage(int size = 32);
+inline constexpr int kNetCellSize = 32;
+engine::ImageData netCellImage(int size = kNetCellSize);
 
 // Makes "Goal <name>" under parent at the position (on its goal line) with
 // the mouth turned by yawDegrees from +z; children "Posts", "Frame" and "Net".

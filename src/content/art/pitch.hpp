@@ -33,6 +33,7 @@ engine::Mesh grassMesh(const ArenaShape& shape, float surroundX, float surroundZ
 engine::Mesh pitchLinesMesh(const ArenaShape& shape);
 
 // A tiling grass grain, greys near white, to multiply the stripe colours.
-engine::ImageData grassDetailImage(int size = 256);
+inline constexpr int kGrassDetailSize = 256;
+engine::ImageData grassDetailImage(int size = kGrassDetailSize);
 
 }  // namespace art

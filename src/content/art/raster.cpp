@@ -89,9 +89,16 @@ Color Raster::at(int x, int y) const {
     return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
 }
 
+namespace {
+
+std::uint8_t q(float v) { return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+std::uint8_t Raster::alphaByte(int x, int y) const { return q(at(x, y).a); }
+
 engine::ImageData Raster::image() const {
     engine::ImageData img{width_, height_, std::vector<std::uint8_t>(std::size_t(width_) * std::size_t(height_) * 4)};
-    auto q = [](float v) { return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     std::vector<std::uint8_t> known(std::size_t(width_) * std::size_t(height_));
     std::size_t clear = 0;
     for (int y = 0; y < height_; ++y)

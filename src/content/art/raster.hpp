@@ -3,6 +3,7 @@
 // [x, x+1) x [y, y+1). Shapes are blended "over" with their edge coverage,
 // so edges come out anti-aliased. Kept premultiplied while drawing; image()
 // gives straight-alpha bytes, what Texture and the UI expect.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
 
     // Straight (not premultiplied) colour of a pixel.
     engine::Color at(int x, int y) const;
+    // The pixel's alpha byte as image() gives it, without making the image.
+    std::uint8_t alphaByte(int x, int y) const;
     // Bytes, straight alpha. Fully clear pixels take the colour of their drawn
     // neighbours so filtered edges do not darken.
     engine::ImageData image() const;

@@ -32,23 +32,27 @@ namespace {
 constexpr float kSideRunOff = 3.0f;
 constexpr float kEndRunOff = 6.0f;  // room for the goal's net box
 
-// The pictures are the same for every stadium: drawn once per process.
-const engine::ImageData& cachedAtlas() {
-    static const engine::ImageData atlas = adBoardAtlas();
-    return atlas;
+// The pictures are the same for every stadium: made once per process and
+// shared, drawn the first time a frame shows them (a headless match never
+// draws them), their pixels kept by the GL context once uploaded.
+std::shared_ptr<engine::Texture> atlasTexture() {
+    static const auto t = engine::Texture::drawn(kAdAtlasWidth, kAdAtlasWidth, [] { return adBoardAtlas(); },
+                                                 engine::TextureFilter::Mipmapped, engine::TextureWrap::Clamp);
+    return t;
 }
-const engine::ImageData& cachedGrass() {
-    static const engine::ImageData grass = grassDetailImage();
-    return grass;
+std::shared_ptr<engine::Texture> grassTexture() {
+    static const auto t = engine::Texture::drawn(kGrassDetailSize, kGrassDetailSize, [] { return grassDetailImage(); },
+                                                 engine::TextureFilter::Mipmapped, engine::TextureWrap::Repeat);
+    return t;
 }
-// The crowd's sheet takes most of a stadium's build time: drawn once per
-// pair of team colours (a game has a few), so a second match starts faster.
-const engine::ImageData& cachedCrowd(const Color& home, const Color& away) {
-    static std::map<std::pair<std::uint32_t, std::uint32_t>, engine::ImageData> sheets;
-    const auto key = std::make_pair(home.packed(), away.packed());
-    auto it = sheets.find(key);
-    if (it == sheets.end()) it = sheets.emplace(key, crowdSheet(home, away)).first;
-    return it->second;
+// One crowd sheet per pair of team colours (a game has a few).
+std::shared_ptr<engine::Texture> crowdTexture(const Color& home, const Color& away) {
+    static std::map<std::pair<std::uint32_t, std::uint32_t>, std::shared_ptr<engine::Texture>> sheets;
+    auto& t = sheets[std::make_pair(home.packed(), away.packed())];
+    if (!t)
+        t = engine::Texture::drawn(kCrowdSheetWidth, kCrowdSheetHeight, [home, away] { return crowdSheet(home, away); },
+                                   engine::TextureFilter::Mipmapped, engine::TextureWrap::Clamp);
+    return t;
 }
 
 MeshRenderer& draw(engine::Scene& scene, engine::GameObject& parent, const std::string& name, engine::Mesh mesh,
@@ -131,8 +135,7 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
     out.root = &root;
 
     // Ground and markings.
-    auto grass = Material::textured(engine::Texture::fromImage(cachedGrass(), engine::TextureFilter::Mipmapped,
-                                                                 engine::TextureWrap::Repeat));
+    auto grass = Material::textured(grassTexture());
     // The grain is fine detail over half the view: from High up only (the
     // stripes are in the vertex colours, so every level has them).
     grass->textureQuality = kGrassGrainQuality;
@@ -144,8 +147,7 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
 
     // Boards: the adverts glow like LED panels, so they are drawn unlit.
     BoardMeshes boards = boardMeshes(shape, o.firstAdvert);
-    auto ads = Material::textured(
-        engine::Texture::fromImage(cachedAtlas(), engine::TextureFilter::Mipmapped, engine::TextureWrap::Clamp));
+    auto ads = Material::textured(atlasTexture());
     ads->unlit = true;
     draw(scene, root, "Advert boards", std::move(boards.faces), ads, false);
     draw(scene, root, "Board frames", std::move(boards.frames), Material::lit(Color::white()), true);
@@ -166,8 +168,7 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
         auto standMaterial = Material::lit(o.standColor);
         std::shared_ptr<Material> crowdMaterial;
         if (crowd.density > 0) {
-            crowdMaterial = Material::textured(engine::Texture::fromImage(
-                cachedCrowd(o.homeColor, o.awayColor), engine::TextureFilter::Mipmapped, engine::TextureWrap::Clamp));
+            crowdMaterial = Material::textured(crowdTexture(o.homeColor, o.awayColor));
             // Cut-out fan pictures, unlit (no light or shadow lookups per pixel:
             // the crowd covers much of the view); the shade under the roof is
             // baked into the crowd's vertex colours, the time of day is a tint.

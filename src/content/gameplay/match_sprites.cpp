@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "content/art/lettering.hpp"
 #include "content/art/raster.hpp"
@@ -18,13 +19,16 @@ using engine::Color;
 using engine::Vec2;
 
 constexpr float kPi = 3.14159265358979f;
+constexpr int kMatchIconSize = 128;
 const Color kInk = Color::hex(0x141823);
 const Color kShadow = Color(0.03f, 0.04f, 0.08f, 0.5f);
 
-std::shared_ptr<const engine::Sprite> spriteOf(engine::ImageData image, const char* name) {
+// A sprite whose picture is drawn when first shown: headless, never.
+std::shared_ptr<const engine::Sprite> drawnSprite(int w, int h, std::function<engine::ImageData()> draw,
+                                                  const char* name) {
     engine::Sprite::Options o;
     o.name = name;
-    o.texture = engine::Texture::fromImage(std::move(image), engine::TextureFilter::Mipmapped);
+    o.texture = engine::Texture::drawn(w, h, std::move(draw), engine::TextureFilter::Mipmapped);
     return engine::Sprite::create(std::move(o));
 }
 
@@ -122,14 +126,38 @@ void drawFat(Raster& r, const std::string& text, Vec2 topLeft, float cap, const 
 
 }  // namespace
 
+namespace {
+
+const art::LetterStyle kLetters{.weight = 0.25f, .slant = 0.16f, .spacing = 0.1f};
+
+struct LetteringLayout {
+    float outline, drop, pad;
+    int width, height;
+};
+
+LetteringLayout letteringLayout(const std::string& text, float cap) {
+    LetteringLayout l{};
+    l.outline = std::max(2.0f, cap * 0.06f);
+    l.drop = cap * 0.07f;
+    l.pad = l.outline + 3;
+    l.width = int(std::ceil(art::textWidth(text, cap, kLetters) + l.pad * 2));
+    l.height = int(std::ceil(cap + l.pad * 2 + l.drop));
+    return l;
+}
+
+std::shared_ptr<const engine::Sprite> letteringSprite(const std::string& text, float cap, Color top, Color bottom,
+                                                      const char* name) {
+    const LetteringLayout l = letteringLayout(text, cap);
+    return drawnSprite(l.width, l.height, [=] { return letteringImage(text, cap, top, bottom); }, name);
+}
+
+}  // namespace
+
 engine::ImageData letteringImage(const std::string& text, float cap, Color top, Color bottom) {
-    const art::LetterStyle style{.weight = 0.25f, .slant = 0.16f, .spacing = 0.1f};
-    const float outline = std::max(2.0f, cap * 0.06f);
-    const float drop = cap * 0.07f;
-    const float pad = outline + 3;
-    const int w = int(std::ceil(art::textWidth(text, cap, style) + pad * 2));
-    const int h = int(std::ceil(cap + pad * 2 + drop));
-    Raster r(w, h);
+    const art::LetterStyle& style = kLetters;
+    const LetteringLayout l = letteringLayout(text, cap);
+    const float outline = l.outline, drop = l.drop, pad = l.pad;
+    Raster r(l.width, l.height);
     const Vec2 at(pad, pad);
     drawFat(r, text, at + Vec2(0, drop), cap, style, outline, [](Vec2) { return Color(0, 0, 0, 0.45f); });
     drawFat(r, text, at, cap, style, outline, [](Vec2) { return kInk; });
@@ -145,14 +173,13 @@ engine::ImageData letteringImage(const std::string& text, float cap, Color top, 
 }
 
 std::shared_ptr<const engine::Sprite> goalLettering() {
-    static const auto s =
-        spriteOf(letteringImage("GOAL!", 150, Color::hex(0xFFF2A8), Color::hex(0xF2A011)), "GOAL lettering");
+    static const auto s = letteringSprite("GOAL!", 150, Color::hex(0xFFF2A8), Color::hex(0xF2A011), "GOAL lettering");
     return s;
 }
 
 std::shared_ptr<const engine::Sprite> defendedLettering() {
     static const auto s =
-        spriteOf(letteringImage("DEFENDED!", 96, Color::hex(0xE8F6FF), Color::hex(0x46A8F0)), "DEFENDED lettering");
+        letteringSprite("DEFENDED!", 96, Color::hex(0xE8F6FF), Color::hex(0x46A8F0), "DEFENDED lettering");
     return s;
 }
 
@@ -162,8 +189,8 @@ std::shared_ptr<const engine::Sprite> countdownLettering(int n) {
     auto& s = made[std::size_t(n)];
     if (!s) {
         const std::string text = n == 0 ? "GO!" : std::to_string(n);
-        s = n == 0 ? spriteOf(letteringImage(text, 170, Color::hex(0xD9FFB8), Color::hex(0x4CC23A)), "GO lettering")
-                   : spriteOf(letteringImage(text, 200, Color::white(), Color::hex(0xFFC93E)), "countdown number");
+        s = n == 0 ? letteringSprite(text, 170, Color::hex(0xD9FFB8), Color::hex(0x4CC23A), "GO lettering")
+                   : letteringSprite(text, 200, Color::white(), Color::hex(0xFFC93E), "countdown number");
     }
     return s;
 }
@@ -186,13 +213,13 @@ engine::ImageData matchIconImage(MatchIcon icon, int size) {
 std::shared_ptr<const engine::Sprite> matchIcon(MatchIcon icon) {
     static std::array<std::shared_ptr<const engine::Sprite>, 6> made;
     auto& s = made[std::size_t(icon)];
-    if (!s) s = spriteOf(matchIconImage(icon), "match icon");
+    if (!s) s = drawnSprite(kMatchIconSize, kMatchIconSize, [icon] { return matchIconImage(icon); }, "match icon");
     return s;
 }
 
 std::shared_ptr<const engine::Sprite> sideMarkerSprite() {
-    static const auto s = [] {
-        const int size = 64;
+    constexpr int size = 64;
+    static const auto s = drawnSprite(size, size, [] {
         Raster r(size, size);
         const Grid g{float(size)};
         const Shape pin = Shape::circle(g(0.5f, 0.36f), g(0.27f)) |
@@ -202,14 +229,14 @@ std::shared_ptr<const engine::Sprite> sideMarkerSprite() {
         r.fill(pin, art::verticalGradient(g(0.1f), g(0.9f), Color::white(), Color::gray(0.82f)));
         r.fill(Shape::circle(g(0.5f, 0.36f), g(0.11f)), Color::white());
         r.fill(Shape::ring(g(0.5f, 0.36f), g(0.11f), g(0.03f)), kInk.withAlpha(0.35f));
-        return spriteOf(r.image(), "side marker");
-    }();
+        return r.image();
+    }, "side marker");
     return s;
 }
 
 std::shared_ptr<const engine::Sprite> minimapPitchSprite() {
-    static const auto s = [] {
-        const int w = 300, h = 200;  // 60 m by 40 m at 5 px a metre
+    constexpr int w = 300, h = 200;  // 60 m by 40 m at 5 px a metre
+    static const auto s = drawnSprite(w, h, [] {
         const float m = 5;
         Raster r(w, h);
         r.fillAll([&](Vec2 p) {
@@ -240,8 +267,8 @@ std::shared_ptr<const engine::Sprite> minimapPitchSprite() {
             const float gx0 = end ? W - 2 * m : 0, gx1 = end ? W : 2 * m;
             r.fill(Shape::rect({gx0, H / 2 - 5 * m}, {gx1, H / 2 + 5 * m}), net);
         }
-        return spriteOf(r.image(), "minimap pitch");
-    }();
+        return r.image();
+    }, "minimap pitch");
     return s;
 }
 

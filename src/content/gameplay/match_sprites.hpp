@@ -1,5 +1,6 @@
 #pragma once
-// The match screen's own pictures, drawn by code once per process and shared:
+// The match screen's own pictures, made once per process and shared (each
+// drawn by code when it is first shown, so a headless match draws none):
 // painted lettering for the big banners and the countdown, the icons the
 // sandbox's set lacks (flip the car, replay, home, video), the side marker,
 // and the minimap's pitch. Sprites never change once made.

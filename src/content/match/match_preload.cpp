@@ -13,25 +13,32 @@
 #include "engine/core/scene.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/sprite.hpp"
 #include "game/state/game_constants.hpp"
 
 namespace content {
 namespace {
 
-// The once-per-process pictures of the match's screen (each is drawn on first use).
+// The once-per-process pictures of the match's screen, drawn and uploaded
+// now rather than in the match (each is otherwise drawn when first shown).
+void prepare(const std::shared_ptr<const engine::Sprite>& sprite) {
+    if (sprite && sprite->texture()) sprite->texture()->prepare();
+}
+
 void drawScreenPictures() {
     using namespace gameplay;
-    goalLettering();
-    defendedLettering();
-    for (int n = 0; n <= 3; ++n) countdownLettering(n);
+    prepare(goalLettering());
+    prepare(defendedLettering());
+    for (int n = 0; n <= 3; ++n) prepare(countdownLettering(n));
     for (MatchIcon i : {MatchIcon::FlipCar, MatchIcon::Replay, MatchIcon::Home, MatchIcon::Video, MatchIcon::Next,
                         MatchIcon::Jump})
-        matchIcon(i);
-    sideMarkerSprite();
-    minimapPitchSprite();
-    for (art::Icon i : art::kAllIcons) play::iconSprite(i);
-    play::roundFaceSprite();
-    play::panelSprite();
+        prepare(matchIcon(i));
+    prepare(sideMarkerSprite());
+    prepare(minimapPitchSprite());
+    for (art::Icon i : art::kAllIcons) prepare(play::iconSprite(i));
+    prepare(play::roundFaceSprite());
+    prepare(play::panelSprite());
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 namespace content::play {
 namespace {
 
+constexpr int kIconSize = 128;
+
 std::shared_ptr<const engine::Sprite> fromImage(engine::ImageData image, const char* name,
                                                 engine::SpriteBorder border = {}) {
     auto texture = engine::Texture::fromImage(std::move(image), engine::TextureFilter::Mipmapped);
@@ -40,7 +42,14 @@ engine::ImageData discImage(int size) {
 std::shared_ptr<const engine::Sprite> iconSprite(art::Icon icon) {
     static std::array<std::shared_ptr<const engine::Sprite>, art::kAllIcons.size()> made;
     auto& s = made[std::size_t(icon)];
-    if (!s) s = fromImage(art::iconImage(icon, 128), art::iconName(icon));
+    if (!s) {
+        // Drawn when first shown: a headless run never pays for the pictures.
+        engine::Sprite::Options o;
+        o.name = art::iconName(icon);
+        o.texture = engine::Texture::drawn(kIconSize, kIconSize, [icon] { return art::iconImage(icon, kIconSize); },
+                                           engine::TextureFilter::Mipmapped);
+        s = engine::Sprite::create(std::move(o));
+    }
     return s;
 }
 

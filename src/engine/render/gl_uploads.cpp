@@ -66,10 +66,13 @@ void Texture::bind(bool blendMipLevels) const {
         minFilter_ = min;
         return;
     }
+    ensurePixels();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image_.width, image_.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image_.rgba.data());
     if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+    // The GL context holds the picture now; a drawn one is drawn again if ever needed.
+    if (draw_) image_ = ImageData{};
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     minFilter_ = min;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
@@ -77,6 +80,15 @@ void Texture::bind(bool blendMipLevels) const {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     gpu_.version = version_;
+}
+
+bool Texture::uploaded() const {
+    return gpu_.generation != 0 && gpu_.generation == GpuResources::liveGeneration() && gpu_.version == version_;
+}
+
+void Texture::prepare() const {
+    if (GpuResources::liveGeneration() != 0) bind();
+    else ensurePixels();
 }
 
 }  // namespace engine

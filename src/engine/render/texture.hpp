@@ -1,8 +1,14 @@
 #pragma once
-// A picture for materials and the UI. It keeps its pixels on the CPU (hit
-// tests, headless runs, re-upload to a new GL context) and uploads itself to
-// the GL context lazily, on first draw. Shared through std::shared_ptr.
+// A picture for materials and the UI. It uploads itself to the GL context
+// lazily, on first draw. Shared through std::shared_ptr.
+//
+// Pixels given as an image are kept on the CPU (hit tests, headless runs,
+// re-upload to a new GL context). A drawn texture instead holds the code that
+// draws it: its pixels are made the first time anything reads or binds it
+// (a headless run that never shows it never draws it), and once they are
+// uploaded the CPU copy is dropped, to be drawn again only if asked for.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,19 +40,35 @@ public:
     // Decodes a PNG/JPEG file; nullptr (and a warning) when it cannot be read.
     static std::shared_ptr<Texture> load(const std::string& path, TextureFilter filter = TextureFilter::Mipmapped,
                                          TextureWrap wrap = TextureWrap::Repeat);
+    // A width x height picture that `draw` makes when first needed (main
+    // thread). A drawing of another size is logged and shown as white.
+    static std::shared_ptr<Texture> drawn(int width, int height, std::function<ImageData()> draw,
+                                          TextureFilter filter = TextureFilter::Linear,
+                                          TextureWrap wrap = TextureWrap::Clamp);
     // A shared 1x1 opaque white texture.
     static const std::shared_ptr<Texture>& white();
 
-    int width() const { return image_.width; }
-    int height() const { return image_.height; }
-    const ImageData& image() const { return image_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The pixels; a drawn texture draws them first if it holds none. The
+    // reference holds until the texture is next bound or prepared.
+    const ImageData& image() const;
+    // Whether the CPU copy of the pixels is there now (a drawn texture's comes and goes).
+    bool hasPixels() const { return !image_.rgba.empty(); }
+    // Whether the live GL context holds this version of the picture.
+    bool uploaded() const;
     TextureFilter filter() const { return filter_; }
     TextureWrap wrap() const { return wrap_; }
-    // Replaces the pixels; uploaded again on next use.
+    // Replaces the pixels (a drawn texture becomes a plain one); uploaded again on next use.
     void setImage(ImageData image);
     std::uint64_t version() const { return version_; }
     // The mean of all pixels (straight alpha), worked out once per image.
     Color averageColor() const;
+
+    // Ready to draw now rather than at its first draw (a preload): the
+    // pixels drawn and, with a live GL context, uploaded, after which a
+    // drawn texture holds no CPU copy. Leaves the texture bound.
+    void prepare() const;
 
     // Renderer use: binds this texture to the active texture unit, uploading if
     // needed. A mipmapped texture blends two mip levels when asked (trilinear),
@@ -54,7 +76,12 @@ public:
     void bind(bool blendMipLevels = true) const;
 
 private:
-    ImageData image_;
+    Texture(int width, int height, std::function<ImageData()> draw, TextureFilter filter, TextureWrap wrap);
+    void ensurePixels() const;
+
+    mutable ImageData image_;
+    std::function<ImageData()> draw_;  // empty: the pixels are the image given
+    int width_ = 1, height_ = 1;
     TextureFilter filter_;
     TextureWrap wrap_;
     std::uint64_t version_ = 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <set>
 
 #include "content/art/car_models.hpp"
@@ -128,6 +129,41 @@ TEST(CarModels, ObjectsPutWheelsAtTheirHubsUnderOneRoot) {
         EXPECT_NEAR(w->transform().position().y - m.wheelRadius, 0, 1e-4f);
     }
     EXPECT_EQ(car.root->getAllInChildren<engine::MeshRenderer>().size(), 6u);
+}
+
+// A match has dozens of computer cars in a few looks: cars of one look share
+// their meshes (built once, one copy in memory), never their materials.
+TEST(CarModels, CarsOfOneLookShareTheirMeshesAndOwnTheirMaterials) {
+    const engine::Color orange = engine::Color::hex(0xFF8A1E), blue = engine::Color::hex(0x2E6FD8);
+    const art::CarModel a = art::carModel(3, orange), b = art::carModel(3, orange);
+    EXPECT_EQ(a.body, b.body);
+    EXPECT_EQ(a.lamps, b.lamps);
+    EXPECT_EQ(a.wheel, b.wheel);
+    EXPECT_NE(a.bodyMaterial, b.bodyMaterial);
+    EXPECT_NE(a.wheelMaterial, b.wheelMaterial);
+    EXPECT_EQ(a.wheelPositions, b.wheelPositions);
+    EXPECT_FLOAT_EQ(a.wheelRadius, b.wheelRadius);
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.paint.packed(), b.paint.packed());
+
+    // Another colour, another vehicle or the car's own colours: another look.
+    for (const art::CarModel& other : {art::carModel(3, blue), art::carModel(2, orange), art::carModel(3)})
+        EXPECT_NE(other.body, a.body) << other.name << " " << other.paint.packed();
+    EXPECT_EQ(art::carModel(3).body, art::carModel(3).body);
+}
+
+TEST(CarModels, ALookIsBuiltAgainOnceNoCarHoldsIt) {
+    std::weak_ptr<const engine::Mesh> gone;
+    std::size_t vertices = 0;
+    {
+        const art::CarModel m = art::carModel(4);
+        gone = m.body;
+        vertices = m.body->vertices().size();
+    }
+    EXPECT_TRUE(gone.expired()) << "no cache keeps a look alive";
+    const art::CarModel again = art::carModel(4);
+    ASSERT_TRUE(again.body && again.lamps && again.wheel);
+    EXPECT_EQ(again.body->vertices().size(), vertices);
 }
 
 }  // namespace

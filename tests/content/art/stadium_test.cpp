@@ -18,7 +18,9 @@
 #include "engine/core/scene.hpp"
 #include "engine/render/atmosphere.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/texture.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -294,6 +296,54 @@ TEST(Stands, CrowdFollowsDensityAndSeedAndNeverCoversThePitch) {
     }
     ASSERT_GT(fans, 1000);
     EXPECT_GT(homeRows + awayRows, fans * 8 / 10);
+}
+
+// A headless stadium draws none of its pictures: they are drawn when a frame
+// first shows them, each once per process whatever the number of stadiums.
+TEST(Stadium, PicturesWaitForAFrameAndAreSharedBetweenStadiums) {
+    test::Game game;
+    const art::StadiumObjects first = art::buildStadium(game.scene());
+    const art::StadiumObjects second = art::buildStadium(game.scene());
+    std::set<const engine::Texture*> pictures, secondPictures;
+    for (engine::MeshRenderer* r : renderersUnder(*first.root))
+        if (r->material->texture) pictures.insert(r->material->texture.get());
+    for (engine::MeshRenderer* r : renderersUnder(*second.root))
+        if (r->material->texture) secondPictures.insert(r->material->texture.get());
+    EXPECT_EQ(pictures.size(), 4u) << "grass, adverts, crowd, net";
+    EXPECT_EQ(pictures, secondPictures);
+    for (const engine::Texture* t : pictures) {
+        EXPECT_FALSE(t->hasPixels()) << t->width() << "x" << t->height();
+        EXPECT_GT(t->width(), 1);
+    }
+}
+
+// Each fan's quad is cut to the box its picture covers in the sheet: no
+// covered pixel outside it, and each side of it touches one.
+TEST(Stands, EachFansCoverIsTheTightBoxOfItsPicture) {
+    const engine::ImageData sheet = art::crowdSheet(engine::Color::hex(0xE0342C), engine::Color::hex(0x2A6BE0));
+    ASSERT_EQ(sheet.width, art::kCrowdSheetWidth);
+    ASSERT_EQ(sheet.height, art::kCrowdSheetHeight);
+    auto covered = [&](int x, int y) { return sheet.rgba[(std::size_t(y) * std::size_t(sheet.width) + std::size_t(x)) * 4 + 3] > 0; };
+    for (art::FanGroup group : {art::FanGroup::Home, art::FanGroup::Away, art::FanGroup::Mixed})
+        for (unsigned variant = 0; variant < 2 * art::kCrowdColumns; ++variant) {
+            const art::UvRect cell = art::fanCell(group, variant);
+            const art::CellCover c = art::fanCover(group, variant);
+            const int cx = int(std::lround(cell.u0 * float(sheet.width))), cy = int(std::lround(cell.v0 * float(sheet.height)));
+            const int x0 = cx + int(std::lround(c.x0 * art::kCrowdCellWidth)), x1 = cx + int(std::lround(c.x1 * art::kCrowdCellWidth));
+            const int y0 = cy + int(std::lround(c.y0 * art::kCrowdCellHeight)), y1 = cy + int(std::lround(c.y1 * art::kCrowdCellHeight));
+            bool left = false, right = false, top = false, bottom = false;
+            for (int y = cy; y < cy + art::kCrowdCellHeight; ++y)
+                for (int x = cx; x < cx + art::kCrowdCellWidth; ++x) {
+                    if (!covered(x, y)) continue;
+                    ASSERT_TRUE(x >= x0 && x < x1 && y >= y0 && y < y1)
+                        << "group " << int(group) << " variant " << variant << " pixel " << x << "," << y;
+                    left |= x == x0;
+                    right |= x == x1 - 1;
+                    top |= y == y0;
+                    bottom |= y == y1 - 1;
+                }
+            EXPECT_TRUE(left && right && top && bottom) << "group " << int(group) << " variant " << variant;
+        }
 }
 
 }  // namespace

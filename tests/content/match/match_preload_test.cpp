@@ -7,11 +7,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "content/gameplay/match_sprites.hpp"
 #include "content/match/match_preload.hpp"
+#include "content/play/play_sprites.hpp"
 #include "engine/core/debug.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/image_file.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/sprite.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -64,6 +68,14 @@ TEST(MatchPreload, DrawsUnseenThenLeavesNothingBehind) {
     }
     EXPECT_TRUE(loggedUnseenDraws());
     EXPECT_EQ(game.scene().find("Match preload"), nullptr);
+    // The screen's pictures are in the GL context, their CPU copies let go.
+    for (const auto& sprite : {content::gameplay::goalLettering(), content::gameplay::countdownLettering(0),
+                               content::gameplay::matchIcon(content::gameplay::MatchIcon::Home),
+                               content::gameplay::minimapPitchSprite(), content::play::iconSprite(art::Icon::Pause)}) {
+        ASSERT_TRUE(sprite && sprite->texture()) << sprite->name();
+        EXPECT_TRUE(sprite->texture()->uploaded()) << sprite->name();
+        EXPECT_FALSE(sprite->texture()->hasPixels()) << sprite->name();
+    }
     for (auto kind : {engine::RenderKind::Mesh, engine::RenderKind::Camera, engine::RenderKind::Light,
                       engine::RenderKind::Atmosphere})
         EXPECT_EQ(renderer.registry().count(kind), 0u) << "kind " << int(kind) << " left in the renderer";
