@@ -4,6 +4,9 @@
 //
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 ./render_frame [--frames N] [--png DIR] [--simple | --match]
 //
+// --here runs only the first level, in this process rather than a child, so
+// a heap profiler (heaptrack) sees it.
+//
 // --simple renders a small synthetic scene of plain parts instead (a striped
 // pitch, walls, goals, six car-like groups, a ball, stands, about 150 draws),
 // which isolates the renderer from the art.
@@ -433,17 +436,31 @@ int main(int argc, char** argv) {
     std::string pngDir;
     std::vector<Run> runs;
     View view = View::Sandbox;
+    bool here = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--png") && i + 1 < argc) pngDir = argv[++i];
         else if (!std::strcmp(argv[i], "--quality") && i + 1 < argc) runs.push_back({std::atoi(argv[++i]), false});
         else if (!std::strcmp(argv[i], "--simple")) view = View::Simple;
         else if (!std::strcmp(argv[i], "--match")) view = View::Match;
+        else if (!std::strcmp(argv[i], "--here")) here = true;
         else {
-            std::fprintf(stderr, "usage: render_frame [--frames N] [--quality Q]... [--png DIR] [--simple | --match]\n");
+            std::fprintf(stderr, "usage: render_frame [--frames N] [--quality Q]... [--png DIR] [--simple | --match] [--here]\n");
             return 2;
         }
     }
     if (runs.empty()) runs = {{0, false}, {2, false}, {5, false}, {2, true}};
+    if (here) {
+        Figures f;
+        runLevel(runs.front(), frames, pngDir, view, f);
+        if (!f.ok) return 1;
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        f.peakKb = usage.ru_maxrss;
+        std::printf("%s, %s, in this process: %.1f fps\n", view == View::Match ? "match" : "sandbox",
+                    levelName(runs.front()).c_str(), f.fps);
+        printFigures(f, "  ");
+        return 0;
+    }
     return view == View::Match ? matchRuns(runs, frames, pngDir) : sandboxRuns(runs, frames, pngDir, view);
 }
