@@ -8,7 +8,9 @@
 // The panel's canvas is hidden when the panel wakes and shown at its start
 // when `openOnStart` is set, so a scene can decide in its first frame
 // whether the player sees it; the panel's buttons open and close it later.
-// The texts are patterns of text_pattern.hpp set in the scene.
+// The texts are patterns of text_pattern.hpp set in the scene. The script
+// belongs on an object outside `canvas`, so it keeps the texts up to date
+// while the panel is hidden.
 #include <string>
 #include <vector>
 
