@@ -35,7 +35,12 @@ bool Input::getKeyDown(KeyCode k) { return sys() && sys()->keyDown(k); }
 bool Input::getKeyUp(KeyCode k) { return sys() && sys()->keyUp(k); }
 bool Input::anyKey() { return sys() && sys()->anyKey(); }
 bool Input::anyKeyDown() { return sys() && sys()->anyKeyDown(); }
-bool Input::backKeyUp() { return getKeyUp(KeyCode::Escape) || getKeyUp(KeyCode::JoystickButton6); }
+bool Input::backKeyUp() {
+    return sys() && !sys()->backKeyUsed() && (getKeyUp(KeyCode::Escape) || getKeyUp(KeyCode::JoystickButton6));
+}
+void Input::useBackKey() {
+    if (sys()) sys()->useBackKey();
+}
 
 bool Input::getMouseButton(int b) { return b >= 0 && b < 7 && getKey(mouseButtonKey(b)); }
 bool Input::getMouseButtonDown(int b) { return b >= 0 && b < 7 && getKeyDown(mouseButtonKey(b)); }

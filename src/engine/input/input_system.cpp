@@ -36,6 +36,7 @@ InputSystem& InputSystem::current() { return Application::current().subsystem<In
 
 void InputSystem::onInput() {
     age();
+    backKeyUsed_ = false;
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         if (!hintsSet_) {
             // Touches are made from the mouse here, not by SDL.

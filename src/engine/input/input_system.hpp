@@ -65,6 +65,9 @@ public:
     bool keyUp(KeyCode k) const { return in(k) && up_[index(k)]; }
     bool anyKey() const { return held_.any(); }
     bool anyKeyDown() const { return down_.any(); }
+    // See Input::useBackKey; cleared at each input phase.
+    bool backKeyUsed() const { return backKeyUsed_; }
+    void useBackKey() { backKeyUsed_ = true; }
 
     Vec2 mousePosition() const { return mouse_; }
     Vec2 mouseDelta() const { return mouseDelta_; }   // pixels this frame, y down
@@ -95,6 +98,7 @@ public:
     bool addControllerMappings(const std::string& path);
 
 private:
+    bool backKeyUsed_ = false;
     struct Finger {
         std::int64_t raw;
         Touch touch;

@@ -243,7 +243,9 @@ void FocusNavigator::pressBackButton(EventSystem& events) {
     // Marked buttons count on every canvas: an advert's close button too.
     for (Selectable* s : allSelectables(events, false))
         if (auto* b = dynamic_cast<Button*>(s); b && b->pressedByBackKey && isReachable(events, *b)) front = b;
-    if (front) front->onSubmit();
+    if (!front) return;
+    Input::useBackKey();  // one release, one back: the scene's own back-key handling stays out
+    front->onSubmit();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/script.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/ui_batch.hpp"
 #include "engine/ui/button.hpp"
@@ -127,6 +128,33 @@ TEST(FocusNavigation, AnOpenPanelKeepsTheFocusAndTheBackKeyInside) {
     m.back.get<engine::Button>()->interactable = false;
     m.key(KeyCode::Escape);
     EXPECT_EQ(m.pressed.size(), 3u);
+}
+
+// A scene script that handles the back key itself, as the main menu does.
+class BackKeyReader : public engine::Script {
+public:
+    int seen = 0;
+
+protected:
+    void update() override {
+        if (engine::Input::backKeyUp()) ++seen;
+    }
+};
+
+TEST(FocusNavigation, ABackKeyThatPressedAButtonIsNotSeenAgainByScripts) {
+    Menu m;
+    auto& reader = m.canvas.add<BackKeyReader>();
+    m.notice.setActive(true);
+    m.game.frame();
+    m.key(KeyCode::Escape);  // closes the notice only
+    EXPECT_EQ(m.pressed, std::vector<std::string>{"close"});
+    EXPECT_EQ(reader.seen, 0);
+    m.notice.setActive(false);
+    m.back.get<engine::Button>()->pressedByBackKey = false;  // no marked button left: the script's turn
+    m.key(KeyCode::Escape);
+    m.key(KeyCode::Escape);
+    EXPECT_EQ(m.pressed.size(), 1u);
+    EXPECT_EQ(reader.seen, 2);
 }
 
 TEST(FocusNavigation, ACanvasWithoutNavigationIsLeftToTheCar) {
