@@ -5,10 +5,12 @@
 #include "content/menus/selection_scenes.hpp"
 #include "content/menus/shop_car_info.hpp"
 #include "content/menus/showroom.hpp"
+#include "content/menus/stage_viewport.hpp"
 #include "content/play/play_sprites.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "game/menus/character_selection.hpp"
 #include "game/menus/radial_loading_bar.hpp"
 
@@ -21,9 +23,10 @@ using engine::Vec2;
 
 namespace {
 
-// The stage takes the left of the screen; the car's panel the right.
-constexpr float kStageShare = 0.64f;
-constexpr float kStageWidth = 1280 * kStageShare;
+// The car's panel on the right, in canvas units; the stage takes the rest
+// (its camera's viewport follows the panel, see StageViewport).
+constexpr float kPanelWidth = 452, kPanelMargin = 18;
+constexpr float kStageShare = (1280 - kPanelWidth - kPanelMargin) / 1280;
 
 // "SPEED" and a bar of the mode's colour filled by the script.
 engine::Image& statBar(GameObject& panel, const std::string& caption, float y, Color color) {
@@ -63,35 +66,39 @@ void buildCharacterSelection(engine::Scene& scene) {
     pressedByBackKey(backButton(canvas, [shop] { shop->toLevelSelection(); }));
     controller.coinsText = coinBalance(canvas);
 
-    // On the stage: previous / next, the lock badge, the dots and a hint.
-    const float mid = kStageWidth / 2;
-    gameplay::roundButton(canvas, "Prev", at({0, 0.5f}, {30, 30}, {100, 100}), play::iconSprite(art::Icon::ArrowLeft),
+    // Over the stage, which takes what the panel leaves: previous / next, the
+    // lock badge, the dots and a hint.
+    GameObject& stage = ui::createStretched(canvas, "Stage", 0, 104, kPanelWidth + kPanelMargin, 0);
+    gameplay::roundButton(stage, "Prev", at({0, 0.5f}, {30, -22}, {100, 100}), play::iconSprite(art::Icon::ArrowLeft),
                           [shop] { shop->prevCar(); });
-    gameplay::roundButton(canvas, "Next", at({0, 0.5f}, {kStageWidth - 130, 30}, {100, 100}),
-                          play::iconSprite(art::Icon::ArrowRight), [shop] { shop->nextCar(); });
-    engine::Image& badge = gameplay::plate(canvas, "LockBadge", at({0, 0}, {mid - 115, 128}, {230, 64}),
+    gameplay::roundButton(stage, "Next", at({1, 0.5f}, {-30, -22}, {100, 100}), play::iconSprite(art::Icon::ArrowRight),
+                          [shop] { shop->nextCar(); });
+    engine::Image& badge = gameplay::plate(stage, "LockBadge", at({0.5f, 0}, {0, 24}, {230, 64}),
                                            Color::hex(0xE0403A, 0.92f));
     gameplay::picture(badge.gameObject(), "Padlock", at({0, 0.5f}, {14, 0}, {44, 44}), play::iconSprite(art::Icon::Lock));
     gameplay::label(badge.gameObject(), "Caption", at({0, 0.5f}, {64, 0}, {150, 50}), 30, "LOCKED");
     controller.lockImg = badge.gameObject();
     badge.gameObject().setActive(false);
-    gameplay::label(canvas, "DragHint", at({0, 1}, {mid - 200, -18}, {400, 30}), 20, "Drag to turn the car",
+    gameplay::label(stage, "DragHint", at({0.5f, 1}, {0, -18}, {400, 30}), 20, "Drag to turn the car",
                     Color(1, 1, 1, 0.6f));
 
     // The car's panel.
-    engine::Image& panelImg = gameplay::plate(canvas, "CarPanel", at({1, 0}, {-18, 124}, {452, 580}), look::card);
+    engine::Image& panelImg =
+        gameplay::plate(canvas, "CarPanel", at({1, 0}, {-kPanelMargin, 124}, {kPanelWidth, 580}), look::card);
     GameObject& panel = panelImg.gameObject();
+    auto& fit = panel.add<StageViewport>();
+    fit.camera = *room.camera.get<engine::Camera>();
+    fit.panel = *panel.get<engine::RectTransform>();
     auto& info = panel.add<ShopCarInfo>();
     info.name = gameplay::label(panel, "CarName", at({0.5f, 0}, {0, 20}, {420, 56}), 44, "", look::ink);
     info.tagline = gameplay::label(panel, "Tagline", at({0.5f, 0}, {0, 78}, {410, 52}), 19, "", Color(1, 1, 1, 0.75f));
     info.tagline->lineSpacing = 0.95f;
     info.bars = {statBar(panel, "SPEED", 144, look::gold), statBar(panel, "ACCELERATION", 214, look::orange),
                  statBar(panel, "HANDLING", 284, Color::hex(0x3FD0FF))};
-    for (int n = 1; n <= cars::kPlayerCarCount; ++n) {
-        const float x = mid + (float(n) - 3) * 30 - 8;
-        info.dots.push_back(gameplay::picture(canvas, "Dot " + std::to_string(n), at({0, 1}, {x, -62}, {16, 16}),
-                                              play::roundFaceSprite(), Color(1, 1, 1, 0.3f)));
-    }
+    for (int n = 1; n <= cars::kPlayerCarCount; ++n)
+        info.dots.push_back(gameplay::picture(stage, "Dot " + std::to_string(n),
+                                              at({0.5f, 1}, {(float(n) - 3) * 30, -62}, {16, 16}), play::roundFaceSprite(),
+                                              Color(1, 1, 1, 0.3f)));
     gameplay::label(panel, "PriceCaption", at({0.5f, 0}, {0, 368}, {400, 26}), 20, "PRICE", Color(1, 1, 1, 0.7f));
     controller.costTxt = gameplay::label(panel, "Price", at({0.5f, 0}, {0, 394}, {400, 60}), 48, "", look::gold);
 

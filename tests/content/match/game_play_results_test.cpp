@@ -147,7 +147,7 @@ TEST_F(GamePlayTest, SkipLevelPaysOnlyForAWatchedVideo) {
     EXPECT_EQ(coins(), before);
 }
 
-TEST_F(GamePlayTest, NavigationFromTheMatchLandsInTheMainMenu) {
+TEST_F(GamePlayTest, NavigationFromTheMatchReachesTheMenus) {
     play(2, 2);
     gpm().GameOver();
     gpm().toMainMenu();
@@ -156,7 +156,7 @@ TEST_F(GamePlayTest, NavigationFromTheMatchLandsInTheMainMenu) {
     play(2, 2);
     gpm().gotoLevelSelection();
     game->advance(0.5f);
-    EXPECT_EQ(engine::SceneManager::activeScene().name(), "MainMenu");
+    EXPECT_EQ(engine::SceneManager::activeScene().name(), "LevelSelection");
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "content/menus/shop_car_info.hpp"
+#include "engine/core/services.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "game/cameras/orbit_cam.hpp"
 #include "game/menus/character_selection.hpp"
 #include "selection_fixture.hpp"
@@ -189,6 +192,21 @@ TEST_F(ShopTest, DraggingTheStageTurnsTheViewRoundTheCar) {
     EXPECT_NEAR(glm::length(toTarget), orbit.distance, 1e-3);
     EXPECT_GT(cam.position().y, 1) << "above the floor";
     EXPECT_EQ(carOnShow(), 1) << "a drag is not a tap";
+}
+
+// Whatever the window's shape, the stage is drawn up to the panel's left edge.
+TEST_F(ShopTest, TheStageEndsUnderThePanelInAnyWindow) {
+    open("CharacterSelection");
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{1600, 720}, std::pair{1024, 768}, std::pair{2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine::Screen::setSize(w, h);
+        game.frame();
+        const engine::UiRect panel = object("CarPanel").get<engine::RectTransform>()->screenBounds();
+        const engine::Camera& stage = *object("Main Camera").get<engine::Camera>();
+        EXPECT_NEAR(stage.viewport.width * float(w), panel.x + 6, 1.0f);
+        EXPECT_GT(panel.x, 0.45f * float(w)) << "the stage keeps most of the window";
+    }
+    engine::Screen::setSize(1280, 720);
 }
 
 // The way straight into the match: cars hidden, rectangle up 3 s with the
