@@ -74,6 +74,7 @@ Application::~Application() {
         for (auto* root : scene.rootObjects()) root->destroyNow();
         scene.eraseDestroyed();
     };
+    dropBackgroundLoads();  // while the subsystems its objects may know still exist
     teardown(*activeScene_);
     teardown(*persistent_);
     activeScene_.reset();
@@ -352,6 +353,7 @@ void Application::processDestroys() {
     if (any) {
         activeScene_->eraseDestroyed();
         persistent_->eraseDestroyed();
+        if (I.backgroundLoad && I.backgroundLoad->scene) I.backgroundLoad->scene->eraseDestroyed();
     }
     if (I.compactScripts) {
         std::erase(I.scripts, nullptr);
@@ -365,42 +367,125 @@ void Application::processSceneLoad() {
     if (I.requestedScene) {
         const int index = *I.requestedScene;
         I.requestedScene.reset();
+        dropBackgroundLoads();
         buildScene(index);
-    } else if (I.asyncScene && I.frameCount > I.asyncRequestFrame) {
-        const int index = *I.asyncScene;
-        I.asyncScene.reset();
-        buildScene(index);
-    } else {
+        endLoads(nullptr);
         return;
     }
-    for (auto& op : I.asyncOps) op->done_ = true;
-    I.asyncOps.clear();
+    if (I.queuedLoad) {
+        dropBackgroundLoad(false);  // the later request wins: what the earlier one built so far goes
+        I.backgroundLoad = std::move(I.queuedLoad);
+        I.queuedLoad.reset();
+    }
+    if (I.backgroundLoad && I.frameCount > I.backgroundLoad->requestFrame) advanceBackgroundLoad();
 }
 
-void Application::buildScene(int index) {
+// One step of the background load per frame: the next build stage, or, once
+// every stage is built and the load may take over, the swap itself, in a
+// frame of its own (waking the new scene's components is work too).
+void Application::advanceBackgroundLoad() {
     auto& I = *in_;
-    const auto& list = options_.buildList;
-    if (index < 0 || index >= int(list.size())) {
-        Debug::logError("Scene with build index " + std::to_string(index) + " couldn't be loaded");
+    auto& load = *I.backgroundLoad;
+    if (!load.scene) {
+        const auto& entry = options_.buildList[std::size_t(load.index)];
+        load.scene = std::make_unique<Scene>(entry.name, load.index);
+        load.scene->holdComponents();
+        load.scene->addBuildStage(entry.build);
+    }
+    if (load.scene->buildStagesLeft() > 0) {
+        // The stage sees its own scene as the active one, as a builder of loadScene does.
+        std::swap(activeScene_, load.scene);
+        activeScene_->runBuildStage();
+        std::swap(activeScene_, load.scene);
+        ++load.stagesDone;
+        const std::size_t total = load.stagesDone + load.scene->buildStagesLeft();
+        load.op->progress_ = std::max(load.op->progress_, float(double(load.stagesDone) / double(total)));
         return;
     }
+    if (!load.op->allowSceneActivation) return;
+    std::unique_ptr<Scene> built = std::move(load.scene);
+    std::shared_ptr<AsyncOperation> op = std::move(load.op);
+    I.backgroundLoad.reset();
+    leaveScene();
+    activeScene_ = std::move(built);
+    for (auto& held : activeScene_->releaseHeld())
+        if (!held.second.expired()) I.pendingRegistration.push_back(held);
+    enterScene();
+    endLoads(op);
+}
+
+void Application::startBackgroundLoad(int index, std::shared_ptr<AsyncOperation> op) {
+    auto& I = *in_;
+    dropBackgroundLoad(true);
+    I.queuedLoad.emplace();
+    I.queuedLoad->index = index;
+    I.queuedLoad->op = std::move(op);
+    I.queuedLoad->requestFrame = I.frameCount;
+}
+
+void Application::dropBackgroundLoad(bool queued) {
+    auto& I = *in_;
+    auto& load = queued ? I.queuedLoad : I.backgroundLoad;
+    if (!load) return;
+    load->op->cancelled_ = true;
+    I.cancelledLoads.push_back(load->op);
+    std::unique_ptr<Scene> built = std::move(load->scene);
+    load.reset();
+    // Nothing of it was registered: its objects just go.
+    if (built) {
+        for (auto* root : built->rootObjects()) root->destroyNow();
+        built->eraseDestroyed();
+    }
+}
+
+void Application::dropBackgroundLoads() {
+    dropBackgroundLoad(false);
+    dropBackgroundLoad(true);
+}
+
+// A scene has taken over: the load that brought it and every one given up meanwhile are done.
+void Application::endLoads(const std::shared_ptr<AsyncOperation>& taken) {
+    auto& I = *in_;
+    if (taken) taken->done_ = true;
+    for (auto& op : I.cancelledLoads) op->done_ = true;
+    I.cancelledLoads.clear();
+}
+
+void Application::leaveScene() {
+    auto& I = *in_;
     forEachSubsystem([&](Subsystem* sub) { sub->onSceneChanging(*activeScene_); });
     for (auto* root : activeScene_->rootObjects()) root->destroyNow();
     activeScene_->eraseDestroyed();
     eraseStoppedRoutines();
     std::erase(I.scripts, nullptr);
     for (std::size_t i = 0; i < I.scripts.size(); ++i) I.scripts[i]->setEngineSlot(i);
+}
 
-    activeScene_ = std::make_unique<Scene>(list[index].name, index);
-    guarded("scene builder", [&] { list[index].build(*activeScene_); });
+void Application::enterScene() {
     flush();
-    I.sceneLoaded.raise(*activeScene_);
+    in_->sceneLoaded.raise(*activeScene_);
     forEachSubsystem([&](Subsystem* sub) { sub->onSceneLoaded(*activeScene_); });
 }
 
+void Application::buildScene(int index) {
+    const auto& list = options_.buildList;
+    if (index < 0 || index >= int(list.size())) {
+        Debug::logError("Scene with build index " + std::to_string(index) + " couldn't be loaded");
+        return;
+    }
+    leaveScene();
+    activeScene_ = std::make_unique<Scene>(list[index].name, index);
+    activeScene_->addBuildStage(list[index].build);
+    while (activeScene_->runBuildStage()) {
+    }
+    enterScene();
+}
+
 void Application::loadSceneNow(int buildIndex) {
+    dropBackgroundLoads();
     buildScene(buildIndex);
     flush();
+    endLoads(nullptr);
 }
 
 void Application::loadSceneNow(std::string_view name) {

@@ -15,7 +15,8 @@
 //   8. lateUpdate                 Script::lateUpdate
 //   9. animation (IK)             Subsystem::onAnimate
 //  10. render                     Subsystem::onRender
-//  11. deferred destroys, then a requested scene load, then Subsystem::onEndOfFrame
+//  11. deferred destroys, then a requested scene load or one stage of a
+//      background load, then Subsystem::onEndOfFrame
 // Objects made during a phase are awoken at the next flush point (after each
 // phase) and started in phase 3 of the next frame.
 // Within a phase scripts run by execution order, lowest first (a script class
@@ -126,6 +127,13 @@ private:
     void processSceneLoad();
     void processQuit();
     void buildScene(int index);
+    void leaveScene();
+    void enterScene();
+    void startBackgroundLoad(int index, std::shared_ptr<AsyncOperation> op);
+    void advanceBackgroundLoad();
+    void dropBackgroundLoad(bool queued);
+    void dropBackgroundLoads();
+    void endLoads(const std::shared_ptr<AsyncOperation>& taken);
 
     AppOptions options_;
     std::string dataDir_;

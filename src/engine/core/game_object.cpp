@@ -45,7 +45,8 @@ void GameObject::attach(std::unique_ptr<Component> c, Cloner cloner) {
     Component* raw = c.get();
     components_.push_back(std::move(c));
     cloners_.push_back(cloner);
-    if (Application::exists()) in().pendingRegistration.push_back({raw, raw->lifeToken()});
+    if (scene_->holdsComponents()) scene_->hold(*raw);  // built in the background: wakes when it takes over
+    else if (Application::exists()) in().pendingRegistration.push_back({raw, raw->lifeToken()});
 }
 
 void GameObject::setActive(bool active) {

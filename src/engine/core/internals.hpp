@@ -72,11 +72,19 @@ struct Application::Internals {
 
     std::vector<PendingDestroy> destroys;
 
-    // Scene loads.
+    // Scene loads: an immediate one wins over a background one; of two
+    // background requests the later wins.
     std::optional<int> requestedScene;
-    std::vector<std::shared_ptr<AsyncOperation>> asyncOps;
-    std::optional<int> asyncScene;
-    unsigned long long asyncRequestFrame = 0;
+    struct BackgroundLoad {
+        int index = -1;
+        std::shared_ptr<AsyncOperation> op;
+        unsigned long long requestFrame = 0;  // building begins the frame after
+        std::unique_ptr<Scene> scene;         // made when building begins; holds its components
+        std::size_t stagesDone = 0;
+    };
+    std::optional<BackgroundLoad> backgroundLoad;   // being built or held
+    std::optional<BackgroundLoad> queuedLoad;       // asked for since the last end of frame
+    std::vector<std::shared_ptr<AsyncOperation>> cancelledLoads;  // end with the next scene change
     Event<Scene&> sceneLoaded;
 
     std::vector<std::string> tags{Tags::kBuiltIn.begin(), Tags::kBuiltIn.end()};

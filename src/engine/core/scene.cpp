@@ -1,6 +1,7 @@
 #include "engine/core/scene.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/debug.hpp"
 #include "engine/core/internals.hpp"
@@ -66,6 +67,29 @@ void Scene::eraseDestroyed() {
     while (!doomed.empty()) doomed.pop_back();
 }
 
+void Scene::addBuildStage(BuildStage stage) {
+    if (!stage) return;
+    stageInsert_ = std::min(stageInsert_, stages_.size());
+    stages_.insert(stages_.begin() + std::ptrdiff_t(stageInsert_++), std::move(stage));
+}
+
+bool Scene::runBuildStage() {
+    if (stages_.empty()) return false;
+    BuildStage stage = std::move(stages_.front());
+    stages_.erase(stages_.begin());
+    stageInsert_ = 0;  // what this stage adds comes before the rest
+    guarded("scene builder", [&] { stage(*this); });
+    stageInsert_ = stages_.size();  // stages added from outside a stage go last
+    return true;
+}
+
+void Scene::hold(Component& c) { held_.emplace_back(&c, c.lifeToken()); }
+
+std::vector<Scene::HeldComponent> Scene::releaseHeld() {
+    holding_ = false;
+    return std::exchange(held_, {});
+}
+
 // ---------------------------------------------------------------- SceneManager
 
 namespace {
@@ -91,6 +115,7 @@ void SceneManager::loadScene(int buildIndex) {
     in().requestedScene = buildIndex;
 }
 
+
 std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(std::string_view name) {
     if (auto i = resolve(name)) return loadSceneAsync(*i);
     reportUnknown(std::string(name));
@@ -102,11 +127,8 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
         reportUnknown("#" + std::to_string(buildIndex));
         return nullptr;
     }
-    auto& I = in();
     auto op = std::make_shared<AsyncOperation>();
-    I.asyncScene = buildIndex;
-    I.asyncRequestFrame = I.frameCount;
-    I.asyncOps.push_back(op);
+    Application::current().startBackgroundLoad(buildIndex, op);
     return op;
 }
 
