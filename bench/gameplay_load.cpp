@@ -6,6 +6,13 @@
 //
 //   gameplay_load [--loads N] [--mode M --level L]
 //
+// Then background loads of "GamePlay" from the main menu, a build stage per
+// frame while the menu runs on: the longest single frame of each against the
+// whole build. Goal: no frame over a quarter of the build. --background runs
+// only these, so the first is the first of the process.
+//
+//   gameplay_load [--background] [--loads N] [--mode M --level L]
+//
 // --window: in a window, from the frame in which the main menu's PLAY is
 // released (the tap that asks for "GamePlay") to the end of the match's first
 // presented frame, for the first match of the process and later ones, back
@@ -45,6 +52,58 @@ int headless(int loads, int mode, int level) {
     }
     std::printf("GamePlay load headless (mode %d level %d): first %.1f ms, then %.1f ms on average (worst %.1f ms) over %d loads\n",
                 mode, level, first, loads > 1 ? rest / (loads - 1) : 0.0, worst, loads - 1);
+    std::filesystem::remove_all(dir);
+    return 0;
+}
+
+struct BackgroundLoad {
+    double whole = 0;       // every frame from the request to the take-over
+    double longest = 0;     // the longest of them
+    int frames = 0;
+    std::vector<double> each;  // ms, in order
+    double firstFrame = 0;  // the match's first frame after it: starts, level set-up, arena
+};
+
+// From the main menu, "GamePlay" loaded in the background in 60 Hz frames,
+// each frame timed.
+BackgroundLoad backgroundLoad(engine::Application& app) {
+    BackgroundLoad b;
+    app.loadSceneNow("MainMenu");
+    app.step(1.0f / 60);
+    auto op = engine::SceneManager::loadSceneAsync("GamePlay");
+    while (!op->isDone() && b.frames < 1000) {
+        const auto t0 = Clock::now();
+        app.step(1.0f / 60);
+        const double ms = msSince(t0);
+        b.whole += ms;
+        b.longest = std::max(b.longest, ms);
+        b.each.push_back(ms);
+        ++b.frames;
+    }
+    const auto t1 = Clock::now();
+    app.step(1.0f / 60);
+    b.firstFrame = msSince(t1);
+    return b;
+}
+
+int background(int loads, int mode, int level) {
+    const std::string dir = (std::filesystem::temp_directory_path() / "cf-gameplay-load-bg").string();
+    engine::Application app(bench::freshRun(bench::benchMatch(mode, level, true), dir, 1, true));
+    std::printf("GamePlay background load headless (mode %d level %d), from the main menu, 60 Hz frames:\n", mode, level);
+    for (int i = 0; i < loads; ++i) {
+        const BackgroundLoad b = backgroundLoad(app);
+        if (b.frames >= 1000) {
+            std::fprintf(stderr, "gameplay_load: the background load did not finish\n");
+            return 1;
+        }
+        std::printf("  load %d%s: %d frames, whole build %.1f ms, longest frame %.1f ms (%.0f%% of the build); "
+                    "the match's first frame %.1f ms\n",
+                    i + 1, i == 0 ? " (first in the process)" : "", b.frames, b.whole, b.longest,
+                    100 * b.longest / b.whole, b.firstFrame);
+        std::printf("    frames (ms):");
+        for (double ms : b.each) std::printf(" %.1f", ms);
+        std::printf("\n");
+    }
     std::filesystem::remove_all(dir);
     return 0;
 }
@@ -126,20 +185,23 @@ int windowed(int loads, int mode, int level, int quality, bool preload) {
 
 int main(int argc, char** argv) {
     int loads = 0, mode = 2, level = 5, quality = 2;
-    bool window = false, preload = true;
+    bool window = false, preload = true, onlyBackground = false;
     for (int i = 1; i < argc; ++i) {
         const bool value = i + 1 < argc;
         if (!std::strcmp(argv[i], "--window")) window = true;
         else if (!std::strcmp(argv[i], "--no-preload")) preload = false;
+        else if (!std::strcmp(argv[i], "--background")) onlyBackground = true;
         else if (!std::strcmp(argv[i], "--loads") && value) loads = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--mode") && value) mode = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--level") && value) level = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--quality") && value) quality = std::atoi(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: gameplay_load [--window [--quality Q] [--no-preload]] [--loads N] [--mode M --level L]\n");
+            std::fprintf(stderr, "usage: gameplay_load [--window [--quality Q] [--no-preload] | --background] [--loads N] [--mode M --level L]\n");
             return 2;
         }
     }
     if (window) return windowed(loads ? loads : 3, mode, level, quality, preload);
-    return headless(loads ? loads : 10, mode, level);
+    if (onlyBackground) return background(loads ? loads : 3, mode, level);
+    const int rc = headless(loads ? loads : 10, mode, level);
+    return rc ? rc : background(loads ? std::min(loads, 3) : 3, mode, level);
 }

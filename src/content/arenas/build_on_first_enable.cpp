@@ -2,7 +2,9 @@
 
 namespace content::arenas {
 
-void BuildOnFirstEnable::onEnable() {
+void BuildOnFirstEnable::onEnable() { buildNow(); }
+
+void BuildOnFirstEnable::buildNow() {
     if (built_ || !build) return;
     // Marked first: a build that throws is not tried again on every activation.
     built_ = true;

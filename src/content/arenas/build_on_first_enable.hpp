@@ -19,6 +19,9 @@ public:
     std::function<void(engine::GameObject&)> build;
 
     bool built() const { return built_; }
+    // Builds now, still inactive, if not built yet: a staged scene build uses
+    // it for the arena its match is going to show.
+    void buildNow();
 
 protected:
     void onEnable() override;

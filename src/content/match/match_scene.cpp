@@ -1,9 +1,13 @@
 #include "content/match/match_scene.hpp"
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/arenas/arenas.hpp"
+#include "content/arenas/build_on_first_enable.hpp"
 #include "content/build_list.hpp"
 #include "content/art/ball_model.hpp"
 #include "content/art/car_models.hpp"
@@ -33,6 +37,7 @@
 #include "game/match/timer.hpp"
 #include "game/monetization/ad_calls.hpp"
 #include "game/state/bg_sound_controller.hpp"
+#include "game/state/game_constants.hpp"
 #include "game/state/game_tags.hpp"
 #include "packages/vehicle/ai_car_controller.hpp"
 #include "packages/vehicle/car_camera.hpp"
@@ -68,23 +73,28 @@ struct Goals {
 class MatchBuilder {
 public:
     MatchBuilder(engine::Scene& scene, const GamePlayOptions& o) : scene_(scene), o_(o) {}
-    void build();
+    static void build(const std::shared_ptr<MatchBuilder>& self);
 
 private:
+    void start();
     void music();
     void pitch();
     Goals goalSet(const std::string& name, const char* enemyTag, const char* playerTag);
     void goalCameras();
     void ball();
     void players();
+    void playerCar(int n);
     GameObject& computerCar(GameObject& parent, const std::string& name, const Spot& at, bool opponent,
                             vehicle::DriverRole role, int model, bool active);
     void computerCars();
+    void enemyCar(int i);
+    void friendCar(int j);
     void levels();
     void penaltyLevel(int level);
     void matchLevel(int level);
     GameObject& marker(GameObject& parent, const std::string& name, const Spot& at);
     void arenas();
+    void shownArena();
     void camera();
     void clock();
     void screen();
@@ -101,6 +111,7 @@ private:
     GameObject* levelsRoot_ = nullptr;
     GameObject* pointsRoot_ = nullptr;
     GameObject* carsRoot_ = nullptr;
+    GameObject* playersRoot_ = nullptr;
     std::vector<gameplay::MarkedCar> computerCars_;  // for the markers and the minimap
     int carSeed_ = 1;
 };
@@ -162,29 +173,28 @@ void MatchBuilder::ball() {
     lm_->balls.push_back(b);
 }
 
-void MatchBuilder::players() {
-    GameObject& root = scene_.create("Players");
-    for (int n = 1; n <= kVehicles; ++n) {
-        GameObject& car = scene_.create(cars::playerCarName(n), {.parent = root, .tag = "Player", .active = false});
-        auto& controller = vehicle::CarController::addTo(car, cars::playerCarTuning(n));
-        controller.canControl = false;  // the kick-off countdown hands it over
-        play::dressCar(scene_, car, cars::playerCarModel(n));
-        GameObject& target = scene_.create("Ball target", {.parent = car, .position = kBallTarget});
-        if (o_.autopilot) {
-            auto& ai = car.add<vehicle::AICarController>();
-            ai.ball = *pitch_.ball;
-            ai.attackGoal = *pitch_.orangeGoal;
-            ai.defendGoal = *pitch_.blueGoal;
-            ai.goalWidth = sandbox::kGoalWidth;
-            ai.pitch = {{0, 0, 0}, {sandbox::kPitchHalfWidth, sandbox::kPitchHalfLength}, sandbox::kCornerCut};
-            ai.difficulty = kAutopilotSkill;
-            ai.seed = o_.seed * 31u + std::uint32_t(n);
-        } else {
-            car.add<vehicle::PlayerCarInput>();
-        }
-        lm_->players.push_back(car);
-        lm_->targets.push_back(target);
+void MatchBuilder::players() { playersRoot_ = &scene_.create("Players"); }
+
+void MatchBuilder::playerCar(int n) {
+    GameObject& car = scene_.create(cars::playerCarName(n), {.parent = *playersRoot_, .tag = "Player", .active = false});
+    auto& controller = vehicle::CarController::addTo(car, cars::playerCarTuning(n));
+    controller.canControl = false;  // the kick-off countdown hands it over
+    play::dressCar(scene_, car, cars::playerCarModel(n));
+    GameObject& target = scene_.create("Ball target", {.parent = car, .position = kBallTarget});
+    if (o_.autopilot) {
+        auto& ai = car.add<vehicle::AICarController>();
+        ai.ball = *pitch_.ball;
+        ai.attackGoal = *pitch_.orangeGoal;
+        ai.defendGoal = *pitch_.blueGoal;
+        ai.goalWidth = sandbox::kGoalWidth;
+        ai.pitch = {{0, 0, 0}, {sandbox::kPitchHalfWidth, sandbox::kPitchHalfLength}, sandbox::kCornerCut};
+        ai.difficulty = kAutopilotSkill;
+        ai.seed = o_.seed * 31u + std::uint32_t(n);
+    } else {
+        car.add<vehicle::PlayerCarInput>();
     }
+    lm_->players.push_back(car);
+    lm_->targets.push_back(target);
 }
 
 GameObject& MatchBuilder::computerCar(GameObject& parent, const std::string& name, const Spot& at, bool opponent,
@@ -206,22 +216,22 @@ GameObject& MatchBuilder::computerCar(GameObject& parent, const std::string& nam
     return car;
 }
 
-void MatchBuilder::computerCars() {
-    carsRoot_ = &scene_.create("Computer cars");
-    for (int i = 0; i < kEnemyCount; ++i) {
-        // Enemy 0 plays alone and attacks; of a pair, the first attacks and the second holds back.
-        const auto role = i == 0 || i % 2 == 1 ? vehicle::DriverRole::Attacker : vehicle::DriverRole::Defender;
-        GameObject& car = computerCar(*carsRoot_, "Enemy " + std::to_string(i), enemyStart(i), true, role,
-                                      1 + i % kVehicles, false);
-        lm_->enemies.push_back(car);
-        lm_->startingEnemy.push_back(marker(*pointsRoot_, "Enemy start " + std::to_string(i), enemyStart(i)));
-    }
-    for (int j = 0; j < kFriendCount; ++j) {
-        GameObject& car = computerCar(*carsRoot_, "Friend " + std::to_string(j), friendStart(j), false,
-                                      vehicle::DriverRole::Defender, 1 + (j + 2) % kVehicles, false);
-        lm_->friends.push_back(car);
-        lm_->startingFriends.push_back(marker(*pointsRoot_, "Friend start " + std::to_string(j), friendStart(j)));
-    }
+void MatchBuilder::computerCars() { carsRoot_ = &scene_.create("Computer cars"); }
+
+void MatchBuilder::enemyCar(int i) {
+    // Enemy 0 plays alone and attacks; of a pair, the first attacks and the second holds back.
+    const auto role = i == 0 || i % 2 == 1 ? vehicle::DriverRole::Attacker : vehicle::DriverRole::Defender;
+    GameObject& car = computerCar(*carsRoot_, "Enemy " + std::to_string(i), enemyStart(i), true, role,
+                                  1 + i % kVehicles, false);
+    lm_->enemies.push_back(car);
+    lm_->startingEnemy.push_back(marker(*pointsRoot_, "Enemy start " + std::to_string(i), enemyStart(i)));
+}
+
+void MatchBuilder::friendCar(int j) {
+    GameObject& car = computerCar(*carsRoot_, "Friend " + std::to_string(j), friendStart(j), false,
+                                  vehicle::DriverRole::Defender, 1 + (j + 2) % kVehicles, false);
+    lm_->friends.push_back(car);
+    lm_->startingFriends.push_back(marker(*pointsRoot_, "Friend start " + std::to_string(j), friendStart(j)));
 }
 
 GameObject& MatchBuilder::marker(GameObject& parent, const std::string& name, const Spot& at) {
@@ -283,6 +293,15 @@ void MatchBuilder::arenas() {
     for (int n = 1; n <= arenas::envCount(); ++n) lm_->Envs.push_back(arenas::buildEnv(scene_, root, n));
 }
 
+// The arena the level set-up is going to show is built here rather than in
+// the match's first frame; should the choice differ, the other one builds
+// itself when shown, as before.
+void MatchBuilder::shownArena() {
+    const int env = o_.testMode ? o_.env : GameConstants::activeEnv;
+    if (env < 1 || env > int(lm_->Envs.size())) return;
+    if (auto* lazy = lm_->Envs[std::size_t(env - 1)]->get<arenas::BuildOnFirstEnable>()) lazy->buildNow();
+}
+
 void MatchBuilder::camera() {
     GameObject& cam = scene_.create("Main Camera", {.position = {0, 8, -40}, .tag = "MainCamera"});
     auto& view = cam.add<engine::Camera>();
@@ -335,7 +354,43 @@ void MatchBuilder::helpers() {
     bot.playOn = o_.botPlaysOn;
 }
 
-void MatchBuilder::build() {
+// In stages of about equal cost (the cars are most of it): a background load
+// builds one a frame, loadScene all at once. Objects come in the same order
+// either way.
+void MatchBuilder::build(const std::shared_ptr<MatchBuilder>& self) {
+    auto stage = [&](std::function<void(MatchBuilder&)> part) {
+        self->scene_.addBuildStage([self, part](engine::Scene&) { part(*self); });
+    };
+    constexpr int kCarsPerStage = 4;
+    self->start();
+    for (int n = 1; n <= kVehicles; n += kCarsPerStage / 2)  // a player car costs about two computer cars
+        stage([n](MatchBuilder& b) {
+            if (n == 1) b.players();
+            for (int k = n; k < std::min(n + kCarsPerStage / 2, kVehicles + 1); ++k) b.playerCar(k);
+        });
+    for (int i = 0; i < kEnemyCount; i += kCarsPerStage)
+        stage([i](MatchBuilder& b) {
+            if (i == 0) b.computerCars();
+            for (int k = i; k < std::min(i + kCarsPerStage, kEnemyCount); ++k) b.enemyCar(k);
+        });
+    for (int j = 0; j < kFriendCount; j += kCarsPerStage)
+        stage([j](MatchBuilder& b) {
+            for (int k = j; k < std::min(j + kCarsPerStage, kFriendCount); ++k) b.friendCar(k);
+        });
+    stage([](MatchBuilder& b) { b.levels(); });
+    stage([](MatchBuilder& b) {
+        b.arenas();
+        b.camera();
+        b.clock();
+    });
+    stage([](MatchBuilder& b) { b.shownArena(); });
+    stage([](MatchBuilder& b) {
+        b.screen();
+        b.helpers();
+    });
+}
+
+void MatchBuilder::start() {
     music();
     GameObject& manager = scene_.create("GamePlayManager");
     gpm_ = &manager.add<match::GamePlayManager>();
@@ -356,18 +411,12 @@ void MatchBuilder::build() {
     quick_ = goalSet("Match goals", "EnemyGoalQ", "PlayerGoalQ");
     lm_->DP = *quick_.enemy;
     ball();
-    players();
-    computerCars();
-    levels();
-    arenas();
-    camera();
-    clock();
-    screen();
-    helpers();
 }
 
 }  // namespace
 
-void buildGamePlay(engine::Scene& scene, const GamePlayOptions& options) { MatchBuilder(scene, options).build(); }
+void buildGamePlay(engine::Scene& scene, const GamePlayOptions& options) {
+    MatchBuilder::build(std::make_shared<MatchBuilder>(scene, options));
+}
 
 }  // namespace content
