@@ -3,6 +3,7 @@
 // (a computer driver in the player's car, a bot on the panels) until its
 // result, in 0.1 s frames. Shared by the match benchmarks.
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +15,23 @@
 
 namespace bench {
 
+// The clock a benchmark's figures are timed with: the wall clock, or this
+// thread's CPU time (on a shared machine, time the core spent on other
+// work then does not count).
+inline bool& timeOnCpuClock() {
+    static bool on = false;
+    return on;
+}
+
+inline double benchSeconds() {
+    if (timeOnCpuClock()) {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 struct MatchRun {
     bool won = false;
     bool decided = false;
@@ -24,19 +42,18 @@ struct MatchRun {
 };
 
 inline MatchRun playLevel(int mode, int level, std::uint32_t seed, double maxGameSeconds, const std::string& dataDir) {
-    using Clock = std::chrono::steady_clock;
     engine::Application app(freshRun(benchMatch(mode, level, true, seed), dataDir, seed, true));
     MatchRun r;
-    const auto t0 = Clock::now();
+    const double t0 = benchSeconds();
     app.loadSceneNow("GamePlay");
     app.step(0.1f);
-    r.loadSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    r.loadSeconds = benchSeconds() - t0;
     const double start = engine::Time::timeAsDouble();
-    const auto t1 = Clock::now();
+    const double t1 = benchSeconds();
     while (!GameConstants::isLevelComplete && !GameConstants::isDead &&
            engine::Time::timeAsDouble() - start < maxGameSeconds)
         app.step(0.1f);
-    r.wallSeconds = std::chrono::duration<double>(Clock::now() - t1).count();
+    r.wallSeconds = benchSeconds() - t1;
     r.gameSeconds = engine::Time::timeAsDouble() - start;
     r.won = GameConstants::isLevelComplete;
     r.decided = GameConstants::isLevelComplete || GameConstants::isDead;

@@ -7,7 +7,11 @@
 // running, the autopilot in the player's car, as the same figure; matches
 // are played back to back until as many game seconds have passed.
 //
-//   match_sim [--seconds N] [--seed S]
+// --only runs one of the two (for a profiler); --cpu times with the
+// thread's CPU clock instead of the wall clock (what a busy machine's other
+// work takes of the core does not count; "real time" then means CPU time).
+//
+//   match_sim [--seconds N] [--seed S] [--only sandbox|gameplay] [--cpu]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,8 +28,6 @@
 #include "packages/vehicle/car_physics.hpp"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 struct Run {
     double wallSeconds = 0;
@@ -51,11 +53,11 @@ Run simulate(const char* format, float seconds, std::uint32_t seed, const std::s
     app.step(0.1f);  // wake everything up before the clock starts
 
     const auto before = engine::PhysicsWorld::current().stepCount();
-    const auto t0 = Clock::now();
+    const double t0 = bench::benchSeconds();
     const int frames = int(seconds / 0.1f);
     for (int i = 0; i < frames; ++i) app.step(0.1f);
     Run r;
-    r.wallSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    r.wallSeconds = bench::benchSeconds() - t0;
     r.gameSeconds = frames * 0.1;
     r.steps = engine::PhysicsWorld::current().stepCount() - before;
     r.blue = match.score(sandbox::Team::Blue);
@@ -73,20 +75,33 @@ Run simulate(const char* format, float seconds, std::uint32_t seed, const std::s
 int main(int argc, char** argv) {
     float seconds = 600;
     std::uint32_t seed = 1;
+    std::string only;  // "sandbox" or "gameplay": just that part, for a profiler
     for (int i = 1; i + 1 < argc; ++i) {
         if (!std::strcmp(argv[i], "--seconds")) seconds = std::strtof(argv[++i], nullptr);
         else if (!std::strcmp(argv[i], "--seed")) seed = std::uint32_t(std::strtoul(argv[++i], nullptr, 10));
+        else if (!std::strcmp(argv[i], "--only")) only = argv[++i];
     }
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--cpu")) bench::timeOnCpuClock() = true;
     const std::string dir = (std::filesystem::temp_directory_path() / "cf-match-sim").string();
     std::filesystem::create_directories(dir);
 
-    const Run duo = simulate("2v2", seconds, seed, dir);
-    std::printf("2v2: %.0fx real time (%.0f game s in %.3f s wall, %llu steps, score %d-%d, wheel probes %llu closed-form / %llu general)\n",
-                duo.gameSeconds / duo.wallSeconds, duo.gameSeconds, duo.wallSeconds, duo.steps, duo.blue,
-                duo.orange, duo.closedForm, duo.general);
-    const Run trio = simulate("3v3", seconds / 4, seed, dir);
-    std::printf("3v3: %.1f us per fixed step with 6 cars (%.0fx real time)\n", trio.wallSeconds * 1e6 / double(trio.steps),
-                trio.gameSeconds / trio.wallSeconds);
+    Run duo;
+    if (only != "gameplay") {
+        duo = simulate("2v2", seconds, seed, dir);
+        std::printf("2v2: %.0fx real time (%.0f game s in %.3f s wall, %llu steps, score %d-%d, wheel probes %llu closed-form / %llu general)\n",
+                    duo.gameSeconds / duo.wallSeconds, duo.gameSeconds, duo.wallSeconds, duo.steps, duo.blue,
+                    duo.orange, duo.closedForm, duo.general);
+    }
+    if (only.empty()) {
+        const Run trio = simulate("3v3", seconds / 4, seed, dir);
+        std::printf("3v3: %.1f us per fixed step with 6 cars (%.0fx real time)\n", trio.wallSeconds * 1e6 / double(trio.steps),
+                    trio.gameSeconds / trio.wallSeconds);
+    }
+    if (only == "sandbox") {
+        std::filesystem::remove_all(dir);
+        return 0;
+    }
 
     // The match scene: level after level of quick 5 until `seconds` of play.
     // What a process makes once (the sounds, the art's pictures) is made
@@ -102,9 +117,10 @@ int main(int argc, char** argv) {
         wall += r.wallSeconds;
         load += r.loadSeconds;
     }
-    std::printf("gameplay quick 5: %.0fx real time (%.0f game s in %.3f s wall over %d matches; %.0f %% of 2v2; scene load %.1f ms a match)\n",
-                game / wall, game, wall, matches, 100.0 * (game / wall) / (duo.gameSeconds / duo.wallSeconds),
-                1000.0 * load / matches);
+    std::printf("gameplay quick 5: %.0fx real time (%.0f game s in %.3f s wall over %d matches",
+                game / wall, game, wall, matches);
+    if (duo.wallSeconds > 0) std::printf("; %.0f %% of 2v2", 100.0 * (game / wall) / (duo.gameSeconds / duo.wallSeconds));
+    std::printf("; scene load %.1f ms a match)\n", 1000.0 * load / matches);
     std::filesystem::remove_all(dir);
     return 0;
 }

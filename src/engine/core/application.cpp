@@ -138,25 +138,6 @@ void Application::flush() {
     }
 }
 
-namespace {
-
-// One per-frame hook of every started, active and enabled script, in
-// execution order. Scripts registered meanwhile wait for their start.
-void runScriptHook(const std::vector<Script*>& scripts, void (Script::*hook)(), const char* name) {
-    const std::size_t n = scripts.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Script* s = scripts[i];
-        if (!s || !s->started() || !s->isActiveAndEnabled()) continue;
-        try {
-            (s->*hook)();
-        } catch (...) {
-            reportHookFailure({*s, name}, std::current_exception());
-        }
-    }
-}
-
-}  // namespace
-
 void Application::runStarts() {
     auto& I = *in_;
     for (int round = 0; round < 16 && !I.pendingStart.empty(); ++round) {
@@ -180,7 +161,7 @@ void Application::runFixedSteps(float scaledDelta) {
         I.accumulator -= I.fixedDeltaTime;
         I.fixedTime += I.fixedDeltaTime;
         I.inFixedStep = true;
-        runScriptHook(I.scripts, &Script::fixedUpdate, "fixedUpdate");
+        runFrameHook(I, kFixedUpdateHook);
         flush();
         forEachSubsystem([&](Subsystem* sub) { sub->onFixedStep(I.fixedDeltaTime); });
         I.inFixedStep = false;
@@ -189,9 +170,9 @@ void Application::runFixedSteps(float scaledDelta) {
     if (I.accumulator < 0) I.accumulator = 0;
 }
 
-void Application::runUpdates() { runScriptHook(in_->scripts, &Script::update, "update"); }
+void Application::runUpdates() { runFrameHook(*in_, kUpdateHook); }
 
-void Application::runLateUpdates() { runScriptHook(in_->scripts, &Script::lateUpdate, "lateUpdate"); }
+void Application::runLateUpdates() { runFrameHook(*in_, kLateUpdateHook); }
 
 namespace {
 

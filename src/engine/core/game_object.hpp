@@ -43,7 +43,7 @@ public:
 
     // Adds a component; scripts get awake/onEnable at the next flush point,
     // after the caller has wired their fields. A script class's
-    // `static constexpr int executionOrder` is taken here.
+    // `static constexpr int executionOrder` and its frame hooks are taken here.
     template <class T, class... Args>
     T& add(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
@@ -51,6 +51,8 @@ public:
         T& ref = *c;
         if constexpr (requires { ref.setExecutionOrder(int{T::executionOrder}); })
             ref.setExecutionOrder(T::executionOrder);
+        if constexpr (requires { ref.setFrameHooks(T::template frameHooksOf<T>()); })
+            ref.setFrameHooks(T::template frameHooksOf<T>());
         attach(std::move(c), clonerFor<T>());
         return ref;
     }

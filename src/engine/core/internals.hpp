@@ -61,6 +61,11 @@ struct Application::Internals {
     std::vector<std::pair<Component*, std::weak_ptr<LifeToken>>> pendingRegistration;
     std::vector<std::pair<Script*, std::weak_ptr<LifeToken>>> pendingStart;
     bool compactScripts = false;
+    // Per frame hook, the slots of the started scripts that have it, in
+    // list order: what a frame walks. Remade when a script starts, moves or
+    // goes (frame_hooks.cpp).
+    std::array<std::vector<std::uint32_t>, 3> hookWalks;
+    bool hookWalksStale = true;
 
     // Delayed calls: min-heaps on (due, seq), one per clock.
     std::vector<DelayedCall> delayed;
@@ -109,6 +114,10 @@ struct Application::Internals {
 };
 
 Application::Internals& in();  // of the current application
+
+// One frame hook of every started, active and enabled script that has it,
+// in execution order (frame_hooks.cpp).
+void runFrameHook(Application::Internals& I, FrameHook hook);
 
 void pushDelayed(DelayedCall call);  // onto the heap of its clock
 

@@ -10,6 +10,7 @@ Script::~Script() {
         auto& I = in();
         if (slot_ < I.scripts.size() && I.scripts[slot_] == this) I.scripts[slot_] = nullptr;
         I.compactScripts = true;
+        I.hookWalksStale = true;
     }
 }
 
@@ -78,8 +79,15 @@ void Script::onOwnerDestroyed() {
     if (awoken_) guarded({*this, "onDestroy"}, [&] { onDestroy(); });
 }
 
+void Script::setEngineSlot(std::size_t s) {
+    if (s == slot_) return;
+    slot_ = s;
+    in().hookWalksStale = true;
+}
+
 void Script::runStart() {
     started_ = true;
+    in().hookWalksStale = true;
     guarded({*this, "start"}, [&] { start(); });
 }
 

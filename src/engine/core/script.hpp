@@ -3,6 +3,7 @@
 // the frame order documented in application.hpp; a MissingReference thrown by
 // a hook stops that hook only.
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -31,10 +32,20 @@ InvokeKey invokeKey(void (S::*op)()) {
 
 using RoutineId = std::uint64_t;
 
+// The per-frame hooks; the engine walks a hook only over the scripts whose
+// class has its own (most scripts have one or two), see Script::frameHooksOf.
+enum FrameHook : std::uint8_t {
+    kFixedUpdateHook = 1,
+    kUpdateHook = 2,
+    kLateUpdateHook = 4,
+    kAllFrameHooks = 7,
+};
+
 class Script : public Component {
 public:
     Script() = default;
-    Script(const Script& o) : Component(o), enabled_(o.enabled_), executionOrder_(o.executionOrder_) {}
+    Script(const Script& o)
+        : Component(o), enabled_(o.enabled_), executionOrder_(o.executionOrder_), frameHooks_(o.frameHooks_) {}
     ~Script() override;
 
     bool enabled() const { return enabled_; }
@@ -48,6 +59,21 @@ public:
     // the next flush.
     int executionOrder() const { return executionOrder_; }
     void setExecutionOrder(int order);
+
+    // The frame hooks class T declares or inherits from a class between it
+    // and Script; taken by GameObject::add. A hook it cannot see (private)
+    // counts as its own.
+    template <class T>
+    static constexpr std::uint8_t frameHooksOf() {
+        using Base = void (Script::*)();
+        std::uint8_t h = 0;
+        if (!requires { { &T::fixedUpdate } -> std::same_as<Base>; }) h |= kFixedUpdateHook;
+        if (!requires { { &T::update } -> std::same_as<Base>; }) h |= kUpdateHook;
+        if (!requires { { &T::lateUpdate } -> std::same_as<Base>; }) h |= kLateUpdateHook;
+        return h;
+    }
+    std::uint8_t frameHooks() const { return frameHooks_; }
+    void setFrameHooks(std::uint8_t hooks) { frameHooks_ = hooks; }
 
     // Hooks.
     virtual void awake() {}
@@ -113,7 +139,7 @@ public:
     void onOwnerDestroyed() override;
     void runStart();
     std::size_t engineSlot() const { return slot_; }
-    void setEngineSlot(std::size_t s) { slot_ = s; }
+    void setEngineSlot(std::size_t s);
 
 private:
     template <class S>
@@ -131,6 +157,7 @@ private:
 
     bool enabled_ = true;
     int executionOrder_ = 0;
+    std::uint8_t frameHooks_ = kAllFrameHooks;  // made without GameObject::add: all
     bool inScriptList_ = false;
     std::size_t slot_ = 0;
     bool awoken_ = false;
