@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/match/match_scene.hpp"
+#include "content/menus/menu_scenes.hpp"
 #include "content/menus/selection_scenes.hpp"
 #include "content/play/sandbox_play.hpp"
 
@@ -20,7 +21,7 @@ std::vector<engine::SceneEntry> buildList(const ContentOptions& options) {
     auto firstMatch = std::make_shared<bool>(true);
     return {
         {"Splash", buildSplash},
-        {"MainMenu", buildMainMenu},
+        {"MainMenu", [options](engine::Scene& s) { menus::buildMainMenu(s, options); }},
         {"AdsDemo", [options](engine::Scene& s) { buildAdsDemo(s, options); }},
         {"GamePlay",
          [options, firstMatch](engine::Scene& s) {
@@ -29,9 +30,8 @@ std::vector<engine::SceneEntry> buildList(const ContentOptions& options) {
              *firstMatch = false;
              buildGamePlay(s, g);
          }},
-        // Menu scenes still to come land in the main menu.
-        {"ModeSelection", buildMenuToCome},
-        {"ArenaSelection", buildMenuToCome},
+        {"ModeSelection", menus::buildModeSelection},
+        {"ArenaSelection", menus::buildArenaSelection},
         {"LevelSelection", menus::buildLevelSelection},
         {"CharacterSelection", menus::buildCharacterSelection},
         {"WeatherSelection", menus::buildWeatherSelection},

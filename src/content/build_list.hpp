@@ -12,7 +12,6 @@ std::vector<engine::SceneEntry> buildList(const ContentOptions& options = {});
 
 // Scene builders, one per scene.
 void buildSplash(engine::Scene& scene);
-void buildMainMenu(engine::Scene& scene);
 void buildAdsDemo(engine::Scene& scene, const ContentOptions& options);
 // The background music object, tagged "Music": the first one survives every
 // scene load, the copies later scenes bring remove themselves.

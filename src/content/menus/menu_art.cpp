@@ -38,15 +38,15 @@ Shape ellipseLine(Vec2 c, Vec2 axes, float width) {
         c - axes - Vec2(width + 2), c + axes + Vec2(width + 2));
 }
 
-void floodlight(Raster& r, Vec2 lamp, float w, float h, float towerFoot) {
+void floodlight(Raster& r, Vec2 lamp, float w, float h, float towerFoot, float glow) {
     // Glow, beams down to the pitch, the mast and the lamp bank.
     r.fill(Shape::circle(lamp, w * 0.3f),
-           art::radialGradient(lamp, w * 0.3f, Color::hex(0xFFF4D6, 0.55f), Color::hex(0xFFF4D6, 0)));
+           art::radialGradient(lamp, w * 0.3f, Color::hex(0xFFF4D6, glow), Color::hex(0xFFF4D6, 0)));
     const float toward = lamp.x < w / 2 ? 1.0f : -1.0f;
     for (int i = 0; i < 3; ++i) {
         const float spread = w * (0.1f + 0.12f * float(i));
         const Vec2 a = lamp + Vec2(toward * spread, h * 0.95f), b = lamp + Vec2(toward * (spread + w * 0.16f), h * 0.95f);
-        r.fill(Shape::polygon({lamp, a, b}), Color::hex(0xE8F0FF, 0.05f));
+        r.fill(Shape::polygon({lamp, a, b}), Color::hex(0xE8F0FF, 0.09f * glow));
     }
     r.fill(Shape::segment(lamp + Vec2(0, h * 0.03f), Vec2(lamp.x, towerFoot), w * 0.006f), Color::hex(0x0A0F22));
     const Vec2 bank(w * 0.05f, h * 0.04f);
@@ -57,19 +57,127 @@ void floodlight(Raster& r, Vec2 lamp, float w, float h, float towerFoot) {
     }
 }
 
+const Color kInk = Color::hex(0x141823);
+
+void rimmed(Raster& r, float s, const Shape& shape, const Raster::Paint& paint) {
+    r.fill(shape.grown(s * 0.035f).moved({0, s * 0.02f}), Color(0.03f, 0.04f, 0.08f, 0.5f));
+    r.fill(shape.grown(s * 0.018f), kInk.withAlpha(0.85f));
+    r.fill(shape, paint);
+}
+
+Shape gear(float s) {
+    const Vec2 c(s * 0.5f, s * 0.5f);
+    Shape teeth = Shape::circle(c, s * 0.27f);
+    for (int i = 0; i < 8; ++i) {
+        const float a = float(i) * kPi / 4;
+        const Vec2 d(std::cos(a), std::sin(a));
+        teeth = teeth | Shape::segment(c + d * (s * 0.2f), c + d * (s * 0.36f), s * 0.13f);
+    }
+    return teeth - Shape::circle(c, s * 0.11f);
+}
+
+Shape appsGrid(float s) {
+    Shape all = Shape::rect({0, 0}, {0, 0});
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) {
+            const Vec2 lo(s * (0.17f + 0.36f * float(x)), s * (0.17f + 0.36f * float(y)));
+            const Shape tile = Shape::roundedRect(lo, lo + Vec2(s * 0.3f), s * 0.07f);
+            all = (x == 0 && y == 0) ? tile : all | tile;
+        }
+    return all;
+}
+
+Shape power(float s) {
+    const Vec2 c(s * 0.5f, s * 0.54f);
+    const Shape arc = Shape::ring(c, s * 0.28f, s * 0.1f) -
+                      Shape::polygon({c, c + Vec2(-s * 0.22f, -s * 0.5f), c + Vec2(s * 0.22f, -s * 0.5f)});
+    return arc | Shape::segment(c + Vec2(0, -s * 0.36f), c + Vec2(0, -s * 0.06f), s * 0.1f);
+}
+
+Shape giftBox(float s) {
+    const Shape box = Shape::roundedRect({s * 0.2f, s * 0.44f}, {s * 0.8f, s * 0.86f}, s * 0.04f);
+    const Shape lid = Shape::roundedRect({s * 0.14f, s * 0.32f}, {s * 0.86f, s * 0.46f}, s * 0.04f);
+    const Shape bowL = Shape::ring({s * 0.4f, s * 0.24f}, s * 0.08f, s * 0.05f);
+    const Shape bowR = Shape::ring({s * 0.6f, s * 0.24f}, s * 0.08f, s * 0.05f);
+    return box | lid | bowL | bowR;
+}
+
+Shape playTriangle(float s) {
+    return Shape::polygon({{s * 0.3f, s * 0.18f}, {s * 0.84f, s * 0.5f}, {s * 0.3f, s * 0.82f}}).grown(s * 0.03f);
+}
+
+Shape shield(float s) {
+    return Shape::polygon({{s * 0.5f, s * 0.1f}, {s * 0.84f, s * 0.22f}, {s * 0.8f, s * 0.56f}, {s * 0.5f, s * 0.9f},
+                           {s * 0.2f, s * 0.56f}, {s * 0.16f, s * 0.22f}});
+}
+
 }  // namespace
 
-engine::ImageData backdropImage(int w) {
-    const int h = w * 9 / 16;
+engine::ImageData menuIconImage(MenuIcon icon, int size) {
+    const float s = float(size);
+    Raster r(size, size);
+    const Raster::Paint white = art::verticalGradient(s * 0.15f, s * 0.85f, Color::white(), Color::hex(0xDCE3EE));
+    switch (icon) {
+        case MenuIcon::Settings: rimmed(r, s, gear(s), white); break;
+        case MenuIcon::MoreApps: rimmed(r, s, appsGrid(s), white); break;
+        case MenuIcon::Quit: rimmed(r, s, power(s), white); break;
+        case MenuIcon::Gift: {
+            rimmed(r, s, giftBox(s), art::verticalGradient(s * 0.2f, s * 0.86f, Color::hex(0xFF6B8A), Color::hex(0xD8324E)));
+            // The ribbon across the lid and down the box.
+            r.fill(Shape::rect({s * 0.45f, s * 0.32f}, {s * 0.55f, s * 0.86f}), Color::hex(0xFFD45A));
+            break;
+        }
+        case MenuIcon::Close:
+            rimmed(r, s, Shape::segment({s * 0.28f, s * 0.28f}, {s * 0.72f, s * 0.72f}, s * 0.14f) |
+                             Shape::segment({s * 0.72f, s * 0.28f}, {s * 0.28f, s * 0.72f}, s * 0.14f),
+                   white);
+            break;
+        case MenuIcon::Play: rimmed(r, s, playTriangle(s), white); break;
+        case MenuIcon::Shield: {
+            rimmed(r, s, shield(s), white);
+            r.fill(Shape::polyline({{s * 0.34f, s * 0.5f}, {s * 0.46f, s * 0.62f}, {s * 0.68f, s * 0.36f}}, s * 0.08f),
+                   Color::hex(0x2FB04A));
+            break;
+        }
+    }
+    return r.image();
+}
+
+std::shared_ptr<const engine::Sprite> menuIcon(MenuIcon icon) {
+    static std::array<std::shared_ptr<const engine::Sprite>, 7> made;
+    auto& s = made[std::size_t(icon)];
+    if (!s) s = spriteOf(menuIconImage(icon), "menu icon");
+    return s;
+}
+
+StadiumPalette nightPalette() {
+    return {.skyTop = Color::hex(0x070F2E),
+            .skyMid = Color::hex(0x2455B8),
+            .skyHorizon = Color::hex(0x3E6FD0),
+            .standTop = Color::hex(0x1B2450),
+            .standBottom = Color::hex(0x2C3C78),
+            .roofEdge = Color::hex(0x9FB6F0, 0.7f),
+            .fans = {Color::hex(0xE0342C), Color::hex(0x2A6BE0), Color::hex(0xFFC93E)},
+            .turfLight = Color::hex(0x46B04E),
+            .turfDark = Color::hex(0x379A42),
+            .turfFar = Color::hex(0x1E5A33),
+            .lampGlow = 0.55f};
+}
+
+engine::ImageData stadiumImage(const StadiumPalette& pal, int w, int h, bool vignette) {
     const float W = float(w), H = float(h);
     Raster r(w, h);
 
-    // Sky: deep navy overhead to a bright blue haze low down.
     r.fillAll([&](Vec2 p) {
         const float v = p.y / H;
-        return v < 0.42f ? Color::lerp(Color::hex(0x070F2E), Color::hex(0x2455B8), v / 0.42f)
-                         : Color::lerp(Color::hex(0x2455B8), Color::hex(0x3E6FD0), (v - 0.42f) / 0.2f);
+        return v < 0.42f ? Color::lerp(pal.skyTop, pal.skyMid, v / 0.42f)
+                         : Color::lerp(pal.skyMid, pal.skyHorizon, (v - 0.42f) / 0.2f);
     });
+    if (pal.sun.a > 0) {
+        const Vec2 c(W * 0.72f, H * 0.3f);
+        r.fill(Shape::circle(c, H * 0.3f), art::radialGradient(c, H * 0.3f, pal.sun.withAlpha(0.6f), pal.sun.withAlpha(0)));
+        r.fill(Shape::circle(c, H * 0.06f), Color::lerp(pal.sun, Color::white(), 0.6f));
+    }
 
     // The far stand: a bowl across the picture, its roof line dipping in the middle.
     const float standTop = 0.33f, standBottom = 0.57f;
@@ -80,22 +188,20 @@ engine::ImageData backdropImage(int w) {
     }
     bowl.push_back({W, H * standBottom});
     bowl.push_back({0, H * standBottom});
-    r.fill(Shape::polygon(bowl), art::verticalGradient(H * standTop, H * standBottom, Color::hex(0x1B2450),
-                                                       Color::hex(0x2C3C78)));
-    // Roof edge lit by the lamps.
+    r.fill(Shape::polygon(bowl), art::verticalGradient(H * standTop, H * standBottom, pal.standTop, pal.standBottom));
     std::vector<Vec2> roof(bowl.begin(), bowl.begin() + 33);
-    r.fill(Shape::polyline(roof, H * 0.008f), Color::hex(0x9FB6F0, 0.7f));
+    r.fill(Shape::polyline(roof, H * 0.008f), pal.roofEdge);
 
     // The crowd: specks in the fans' colours, denser towards the front rows.
-    const Color fans[] = {Color::hex(0xE0342C), Color::hex(0x2A6BE0), Color::hex(0xFFFFFF), Color::hex(0xFFC93E),
-                          Color::hex(0xFF7A1A)};
+    const Color fans[] = {pal.fans[0], pal.fans[1], pal.fans[2], Color::white(), pal.fans[0]};
     Lcg rng{7};
-    for (int i = 0; i < 2600; ++i) {
+    const int specks = int(2600 * W * H / (800.0f * 450.0f));
+    for (int i = 0; i < specks; ++i) {
         const float u = rng.next();
         const float top = standTop + 0.05f * std::sin(u * kPi) + 0.025f;
         const float v = top + (standBottom - top) * std::sqrt(rng.next());
         const Color c = fans[int(rng.next() * 5) % 5];
-        r.fill(Shape::circle({u * W, v * H}, H * (0.003f + 0.003f * rng.next())), c.withAlpha(0.55f));
+        r.fill(Shape::circle({u * W, v * H}, std::max(1.0f, H * (0.003f + 0.003f * rng.next()))), c.withAlpha(0.6f));
     }
     // Advert boards along the front of the stand.
     const Color boards[] = {Color::hex(0xFFC93E), Color::hex(0x22B8F0), Color::hex(0xFF4FA0), Color::hex(0x56E07A)};
@@ -104,8 +210,10 @@ engine::ImageData backdropImage(int w) {
         r.fill(Shape::rect({x0, H * (standBottom - 0.025f)}, {x1, H * standBottom}), boards[i % 4].withAlpha(0.85f));
     }
 
-    floodlight(r, {W * 0.1f, H * 0.1f}, W, H, H * (standTop + 0.02f));
-    floodlight(r, {W * 0.9f, H * 0.1f}, W, H, H * (standTop + 0.02f));
+    if (pal.lampGlow > 0) {
+        floodlight(r, {W * 0.1f, H * 0.1f}, W, H, H * (standTop + 0.02f), pal.lampGlow);
+        floodlight(r, {W * 0.9f, H * 0.1f}, W, H, H * (standTop + 0.02f), pal.lampGlow);
+    }
 
     // The pitch in perspective: stripes that widen towards the viewer.
     const float pitchTop = standBottom;
@@ -115,27 +223,29 @@ engine::ImageData backdropImage(int w) {
         const float depth = 1.0f / std::max(0.02f, p.y / H - pitchTop + 0.06f);  // far: large
         const float across = (p.x / W - 0.5f) / (1.0f + 3.0f * (p.y / H - pitchTop)) * 14;
         const bool light = (int(std::floor(across + 100)) & 1) == 0;
-        const Color near = light ? Color::hex(0x46B04E) : Color::hex(0x379A42);
-        return Color::lerp(near, Color::hex(0x1E5A33), std::clamp((depth - 2.5f) / 14.0f, 0.0f, 1.0f));
+        const Color near = light ? pal.turfLight : pal.turfDark;
+        return Color::lerp(near, pal.turfFar, std::clamp((depth - 2.5f) / 14.0f, 0.0f, 1.0f));
     });
     const Color chalk = Color::hex(0xF4FFF4, 0.85f);
-    const float lw = H * 0.006f;
+    const float lw = std::max(1.2f, H * 0.006f);
     r.fill(Shape::segment({W * 0.03f, H * (pitchTop + 0.02f)}, {W * 0.97f, H * (pitchTop + 0.02f)}, lw), chalk);
     r.fill(Shape::segment({W * 0.5f, H * (pitchTop + 0.02f)}, {W * 0.5f, H}, lw * 1.3f), chalk);
     r.fill(ellipseLine({W * 0.5f, H * 0.79f}, {W * 0.2f, H * 0.13f}, lw * 1.4f), chalk);
     r.fill(Shape::circle({W * 0.5f, H * 0.79f}, lw * 2), chalk);
 
-    // Corners darker, so the menu's cards stand out.
-    r.fillAll([&](Vec2 p) {
-        const Vec2 d((p.x / W - 0.5f) * 1.6f, (p.y / H - 0.48f) * 1.9f);
-        const float k = std::clamp(std::sqrt(d.x * d.x + d.y * d.y) - 0.45f, 0.0f, 1.0f);
-        return Color(0.01f, 0.02f, 0.08f, 0.7f * k * k);
-    });
+    if (vignette) {
+        // Corners darker, so the menu's cards stand out.
+        r.fillAll([&](Vec2 p) {
+            const Vec2 d((p.x / W - 0.5f) * 1.6f, (p.y / H - 0.48f) * 1.9f);
+            const float k = std::clamp(std::sqrt(d.x * d.x + d.y * d.y) - 0.45f, 0.0f, 1.0f);
+            return Color(0.01f, 0.02f, 0.08f, 0.7f * k * k);
+        });
+    }
     return r.image();
 }
 
 std::shared_ptr<const engine::Sprite> backdropSprite() {
-    static const auto s = spriteOf(backdropImage(), "menu backdrop");
+    static const auto s = spriteOf(stadiumImage(nightPalette(), 800, 450), "menu backdrop");
     return s;
 }
 
@@ -160,7 +270,7 @@ std::shared_ptr<const engine::Sprite> spinnerRingSprite() {
 std::shared_ptr<const engine::Sprite> shineSprite() {
     static const auto s = [] {
         Raster r(8, 64);
-        r.fillAll(art::verticalGradient(0, 40, Color(1, 1, 1, 0.32f), Color(1, 1, 1, 0)));
+        r.fillAll(art::verticalGradient(0, 36, Color(1, 1, 1, 0.2f), Color(1, 1, 1, 0)));
         return spriteOf(r.image(), "card shine");
     }();
     return s;

@@ -1,5 +1,6 @@
 #include "content/build_list.hpp"
 #include "content/match/match_preload.hpp"
+#include "game/menus/apply_saved_settings.hpp"
 #include "game/state/ram_status.hpp"
 #include "game/state/splash_panel.hpp"
 
@@ -8,6 +9,8 @@ namespace content {
 void buildSplash(engine::Scene& scene) {
     scene.create("SplashPanel").add<SplashPanel>();
     scene.create("RamStatus").add<RamStatus>();
+    // After the device profile: the quality the player chose wins over it.
+    scene.create("SavedSettings").add<ApplySavedSettings>();
     // The music plays on from here through every scene: the controller keeps
     // this object alive and removes the copies later scenes bring.
     buildMusicObject(scene);
