@@ -36,7 +36,9 @@ bool Input::getKeyUp(KeyCode k) { return sys() && sys()->keyUp(k); }
 bool Input::anyKey() { return sys() && sys()->anyKey(); }
 bool Input::anyKeyDown() { return sys() && sys()->anyKeyDown(); }
 bool Input::backKeyUp() {
-    return sys() && !sys()->backKeyUsed() && (getKeyUp(KeyCode::Escape) || getKeyUp(KeyCode::JoystickButton6));
+    // A key let go because the window lost focus was not pressed as a back key.
+    auto up = [](KeyCode k) { return sys()->keyUp(k) && !sys()->keyLetGo(k); };
+    return sys() && !sys()->backKeyUsed() && (up(KeyCode::Escape) || up(KeyCode::JoystickButton6));
 }
 void Input::useBackKey() {
     if (sys()) sys()->useBackKey();

@@ -31,7 +31,8 @@ public:
     // The device's back key went up this frame: Escape on a keyboard (a
     // phone's back key arrives as Escape) or a controller's Back button.
     // A controller's B is left to UI focus navigation as "cancel".
-    // False for the rest of the frame once useBackKey() was called.
+    // False for the rest of the frame once useBackKey() was called, and when
+    // the key only went up because the window lost focus while it was held.
     static bool backKeyUp();
     // This release has done its job (the UI pressed a back button with it), so
     // scripts that read backKeyUp() later in the frame do not act on it too.

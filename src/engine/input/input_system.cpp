@@ -80,6 +80,7 @@ void InputSystem::onInput() {
 void InputSystem::age() {
     down_.reset();
     up_.reset();
+    letGo_.reset();
     scroll_ = {0, 0};
     std::erase_if(fingers_, [](const Finger& f) {
         return f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled;
@@ -163,7 +164,10 @@ void InputSystem::apply(const InputEvent& e) {
             break;
         case K::FocusLost:
             for (int k = 1; k < kKeyCodeCount; ++k)
-                if (held_[std::size_t(k)]) release(KeyCode(k));
+                if (held_[std::size_t(k)]) {
+                    release(KeyCode(k));
+                    letGo_[std::size_t(k)] = true;
+                }
             for (Finger& f : fingers_)
                 if (f.touch.phase != TouchPhase::Ended) f.touch.phase = TouchPhase::Canceled;
             primary_.reset();

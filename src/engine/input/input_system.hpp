@@ -63,6 +63,8 @@ public:
     bool key(KeyCode k) const { return in(k) && held_[index(k)]; }
     bool keyDown(KeyCode k) const { return in(k) && down_[index(k)]; }
     bool keyUp(KeyCode k) const { return in(k) && up_[index(k)]; }
+    // Went up this frame because the window lost focus, not by the player's hand.
+    bool keyLetGo(KeyCode k) const { return in(k) && letGo_[index(k)]; }
     bool anyKey() const { return held_.any(); }
     bool anyKeyDown() const { return down_.any(); }
     // See Input::useBackKey; cleared at each input phase.
@@ -129,7 +131,7 @@ private:
     void stopControllers();
     float sdlWindowScale(std::uint32_t windowId) const;
 
-    std::bitset<kKeyCodeCount> held_, down_, up_;
+    std::bitset<kKeyCodeCount> held_, down_, up_, letGo_;
     std::vector<InputEvent> pending_;
     std::vector<InputEvent> deferred_;
     std::bitset<kKeyCodeCount> deferredKeys_;

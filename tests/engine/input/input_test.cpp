@@ -316,6 +316,14 @@ TEST_F(InputTest, BackKeyIsReleasedEscapePhoneBackOrControllerBack) {
     EXPECT_FALSE(Input::backKeyUp());
     frame();
     EXPECT_TRUE(Input::backKeyUp());
+
+    // Held while the window loses focus: the key goes up, but nobody let go of a back key.
+    T::pressKey(KeyCode::Escape);
+    frame();
+    T::loseFocus();
+    frame();
+    EXPECT_TRUE(Input::getKeyUp(KeyCode::Escape));
+    EXPECT_FALSE(Input::backKeyUp());
 }
 
 }  // namespace
