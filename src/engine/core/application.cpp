@@ -371,7 +371,7 @@ void Application::advanceBackgroundLoad() {
         const auto& entry = options_.buildList[std::size_t(load.index)];
         load.scene = std::make_unique<Scene>(entry.name, load.index);
         load.scene->holdComponents();
-        load.scene->addBuildStage(entry.build);
+        load.scene->beginBuild(entry.build);
     }
     if (load.scene->buildStagesLeft() > 0) {
         // The stage sees its own scene as the active one, as a builder of loadScene does.
@@ -456,7 +456,7 @@ void Application::buildScene(int index) {
     }
     leaveScene();
     activeScene_ = std::make_unique<Scene>(list[index].name, index);
-    activeScene_->addBuildStage(list[index].build);
+    activeScene_->beginBuild(list[index].build);
     while (activeScene_->runBuildStage()) {
     }
     enterScene();

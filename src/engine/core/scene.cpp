@@ -69,17 +69,30 @@ void Scene::eraseDestroyed() {
 
 void Scene::addBuildStage(BuildStage stage) {
     if (!stage) return;
+    if (!building_) {
+        guarded("scene builder", [&] { stage(*this); });
+        return;
+    }
     stageInsert_ = std::min(stageInsert_, stages_.size());
     stages_.insert(stages_.begin() + std::ptrdiff_t(stageInsert_++), std::move(stage));
 }
 
+void Scene::beginBuild(BuildStage builder) {
+    building_ = true;
+    addBuildStage(std::move(builder));
+}
+
 bool Scene::runBuildStage() {
-    if (stages_.empty()) return false;
+    if (stages_.empty()) {
+        building_ = false;
+        return false;
+    }
     BuildStage stage = std::move(stages_.front());
     stages_.erase(stages_.begin());
     stageInsert_ = 0;  // what this stage adds comes before the rest
     guarded("scene builder", [&] { stage(*this); });
     stageInsert_ = stages_.size();  // stages added from outside a stage go last
+    if (stages_.empty()) building_ = false;
     return true;
 }
 

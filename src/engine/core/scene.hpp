@@ -57,13 +57,17 @@ public:
     // (SceneManager::loadSceneAsync) builds one stage per frame while the
     // current scene runs on; loadScene builds them all at once. A stage added
     // while the builder or a stage runs comes right after it, before stages
-    // queued earlier, so a part can split itself further.
+    // queued earlier, so a part can split itself further. Outside a build
+    // (a scene that is already built, or not built through a load) the stage
+    // runs at once, so code that stages its work is safe to call anywhere.
     void addBuildStage(BuildStage stage);
 
     // Engine use.
     GameObject& adopt(std::unique_ptr<GameObject> obj);
     std::unique_ptr<GameObject> release(GameObject& obj);
     void eraseDestroyed();
+    // A load's build is under way from beginBuild until its last stage has run.
+    void beginBuild(BuildStage builder);
     // Runs the next build stage (guarded); false when none was left.
     bool runBuildStage();
     std::size_t buildStagesLeft() const { return stages_.size(); }
@@ -81,6 +85,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<BuildStage> stages_;  // next first
     std::size_t stageInsert_ = 0;     // where a stage added now goes
+    bool building_ = false;
     bool holding_ = false;
     std::vector<HeldComponent> held_;
 };

@@ -190,12 +190,25 @@ TEST_F(BackgroundLoad, HeldActivationKeepsTheNewSceneSilentUntilLetGo) {
 }
 
 // loadScene runs a staged builder's stages at once, in the same order.
-TEST_F(BackgroundLoad, LoadSceneBuildsEveryStageAtOnce) {
+// Outside a build a stage runs at once: staged code works anywhere.
+TEST_F(BackgroundLoad, LoadSceneBuildsEveryStageAtOnceAndABuiltSceneRunsAStageAtOnce) {
     SceneManager::loadScene("Staged");
     game.frame();
     EXPECT_EQ(SceneManager::activeScene().name(), "Staged");
     EXPECT_EQ(built->stages, (std::vector<std::string>{"builder", "one", "one.a", "one.b", "two", "three"}));
     for (const auto& p : built->probes) EXPECT_EQ(p->awakes, 1);
+
+    int ran = 0;
+    SceneManager::activeScene().addBuildStage([&](Scene& s) {
+        ++ran;
+        s.addBuildStage([&](Scene&) { ++ran; });
+    });
+    EXPECT_EQ(ran, 2);
+    // Also in a scene that came by a background load.
+    auto op = SceneManager::loadSceneAsync("Other");
+    ASSERT_TRUE(game.advanceUntil([&] { return op->isDone(); }, 1.0f));
+    SceneManager::activeScene().addBuildStage([&](Scene&) { ++ran; });
+    EXPECT_EQ(ran, 3);
 }
 
 // Two requests: the later wins. The earlier one's part-built scene goes (its
