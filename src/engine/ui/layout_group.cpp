@@ -110,17 +110,19 @@ void HorizontalOrVerticalLayoutGroup::place(Vec2 origin, Vec2 inner) {
     const bool controlCross = c == 0 ? childControlWidth : childControlHeight;
 
     std::vector<Vec2> sizes(kids.size());
+    std::vector<float> flexible(kids.size());
     float total = spacing * float(kids.size() - 1), flexTotal = 0;
     for (std::size_t i = 0; i < kids.size(); ++i) {
         const Wish m = wish(*kids[i], a), x = wish(*kids[i], c);
         sizes[i][a] = m.preferred;
         sizes[i][c] = controlCross && x.flexible > 0 ? inner[c] : x.preferred;
+        flexible[i] = m.flexible;
         total += m.preferred;
         flexTotal += m.flexible;
     }
     float leftover = inner[a] - total;
     if (controlMain && leftover > 0 && flexTotal > 0) {
-        for (std::size_t i = 0; i < kids.size(); ++i) sizes[i][a] += leftover * wish(*kids[i], a).flexible / flexTotal;
+        for (std::size_t i = 0; i < kids.size(); ++i) sizes[i][a] += leftover * flexible[i] / flexTotal;
         leftover = 0;
     }
     const Vec2 align = alignmentFactor();

@@ -84,6 +84,8 @@ RectTransform::Frame RectTransform::frame() const {
 }
 
 Vec2 RectTransform::size() const {
+    // Equal anchors: the parent's size does not count (layout groups ask this a lot).
+    if (anchorMin == anchorMax) return sizeDelta;
     const Frame f = frame();
     if (f.valid) return {f.rect.width, f.rect.height};
     return sizeDelta;
