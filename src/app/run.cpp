@@ -1,6 +1,5 @@
 #include "app/run.hpp"
 
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/storage/player_prefs.hpp"
+#include "game/autoplay/menu_bot.hpp"
 #include "game/state/game_constants.hpp"
 #include "sdks/ads/ads_config.hpp"
 #include "sdks/analytics/analytics_sdk.hpp"
@@ -35,30 +35,6 @@ struct Limits {
     bool reached() const {
         return (o.frames && frame >= *o.frames) || (o.seconds && elapsed + 1e-9 >= *o.seconds);
     }
-};
-
-// The headless demo's matches, one after another: each runs to its result,
-// which shows for two seconds before the next is loaded.
-class DemoPlaylist {
-public:
-    // False once the last match has shown its result.
-    bool advance() {
-        if (!GameConstants::isLevelComplete && !GameConstants::isDead) return true;
-        shownFor_ += engine::Time::unscaledDeltaTime();
-        if (shownFor_ < 2) return true;
-        shownFor_ = 0;
-        if (++next_ >= kMatches.size()) return false;
-        GameConstants::activeMode = kMatches[next_].first;
-        GameConstants::activeLevel = kMatches[next_].second;
-        GameConstants::isLevelComplete = GameConstants::isDead = false;
-        engine::SceneManager::loadScene("GamePlay");
-        return true;
-    }
-
-private:
-    static constexpr std::array<std::pair<int, int>, 3> kMatches{{{1, 1}, {2, 1}, {3, 1}}};
-    std::size_t next_ = 0;
-    float shownFor_ = 0;
 };
 
 }  // namespace
@@ -84,21 +60,27 @@ int run(const RunOptions& o) {
     contentOptions.autoplay = headless;
     if (!o.promoBase.empty()) contentOptions.promoBaseUrl = o.promoBase;
     std::string startScene = o.scene;
-    // Headless with nothing asked for: the demo plays a penalty task, a quick
-    // match and a tournament match with its half-time.
-    const bool demo = headless && o.scene.empty() && o.sandbox.empty() && !o.match();
-    if (o.match() || demo) {
+    // Headless with nothing asked for, or --autopilot from the first scene:
+    // the menu bot walks the game from the splash through the menus into a
+    // penalty task, a quick match and a tournament match, and back.
+    const bool fromMenus = o.sandbox.empty() && !o.match();
+    const bool demo = fromMenus && ((headless && o.scene.empty()) || o.autopilot);
+    auto& g = contentOptions.gamePlay;
+    g.report = true;
+    if (o.seed) g.seed = *o.seed;
+    if (o.match()) {
         startScene = "GamePlay";
-        auto& g = contentOptions.gamePlay;
-        g.testMode = o.match();
+        g.testMode = true;
         g.mode = o.mode.value_or(1);
         g.level = o.level.value_or(1);
         g.env = o.arena.value_or(1);
         g.vehicle = o.vehicle.value_or(1);
         g.autopilot = o.autopilot || headless;
-        g.botPlaysOn = !demo;
-        g.report = true;
-        if (o.seed) g.seed = *o.seed;
+    } else if (fromMenus) {
+        // A match reached through the menus: the autopilot drives when asked
+        // (or nobody can), and the menu bot, not the match's, leaves it.
+        g.autopilot = o.autopilot || headless;
+        g.botPlaysOn = false;
     }
     if (!o.sandbox.empty()) {
         startScene = "Sandbox";
@@ -143,10 +125,20 @@ int run(const RunOptions& o) {
         application.loadSceneNow(0);
     }
 
+    engine::Ref<autoplay::MenuBot> menuBot;
+    if (demo) {
+        auto& bot = engine::SceneManager::activeScene().create("Menu bot").add<autoplay::MenuBot>();
+        bot.routes = {{.mode = 1}, {.mode = 2}, {.mode = 3}};
+        bot.report = [](const std::string& line) {
+            std::printf("  bot: %s\n", line.c_str());
+            std::fflush(stdout);
+        };
+        menuBot = bot;
+    }
+
     // The headless demo ends by itself unless told how long to run.
     RunOptions bounded = o;
-    if (headless && !o.seconds && !o.frames) bounded.seconds = demo ? 900.0 : 20.0;
-    DemoPlaylist playlist;
+    if (headless && !o.seconds && !o.frames) bounded.seconds = demo ? 1800.0 : 20.0;
     Limits limits{bounded};
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -162,7 +154,7 @@ int run(const RunOptions& o) {
         application.step(dt);
         ++limits.frame;
         limits.elapsed += dt;
-        if (demo && !playlist.advance()) break;
+        if (headless && menuBot && menuBot->finished()) break;
     }
     if (!o.screenshot.empty()) {
         if (!windowed) std::fprintf(stderr, "no screenshot: no window\n");
