@@ -276,9 +276,16 @@ CarModel assemble(int vehicle, const Palette& p) {
     m.paint = p.paint;
     engine::Mesh body = q.body.build();
     body.flatShade();
+    engine::Mesh lamps = q.lamps.build();
+    engine::Mesh wheel = wheelMesh(q.wheelRadius, q.wheelWidth, Color::hex(0x1E2024), p.rim);
+    // Once drawn, the GL context keeps the vertices; the car is built again
+    // should anything need them on the CPU.
+    body.leaveVerticesToGpu([vehicle, p] { return *assemble(vehicle, p).body; });
+    lamps.leaveVerticesToGpu([vehicle, p] { return *assemble(vehicle, p).lamps; });
+    wheel.leaveVerticesToGpu([vehicle, p] { return *assemble(vehicle, p).wheel; });
     m.body = std::make_shared<const engine::Mesh>(std::move(body));
-    m.lamps = std::make_shared<const engine::Mesh>(q.lamps.build());
-    m.wheel = std::make_shared<const engine::Mesh>(wheelMesh(q.wheelRadius, q.wheelWidth, Color::hex(0x1E2024), p.rim));
+    m.lamps = std::make_shared<const engine::Mesh>(std::move(lamps));
+    m.wheel = std::make_shared<const engine::Mesh>(std::move(wheel));
     m.bodyMaterial = engine::Material::lit(Color::white());
     m.lampMaterial = engine::Material::unlitColor(Color::white());
     m.wheelMaterial = engine::Material::lit(Color::white());

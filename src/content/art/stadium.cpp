@@ -182,7 +182,12 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
         }
         static const char* names[4] = {"West", "East", "South", "North"};
         for (int i = 0; i < 4; ++i) {
-            StandMeshes m = standMeshes(StandSide(i), front, crowd);
+            const auto side = StandSide(i);
+            StandMeshes m = standMeshes(side, front, crowd);
+            // Thousands of fans: once drawn, their vertices are the GL context's alone.
+            m.structure.leaveVerticesToGpu([=] { return standMeshes(side, front, crowd).structure; });
+            for (std::size_t k = 0; k < m.crowd.size(); ++k)
+                m.crowd[k].leaveVerticesToGpu([=] { return standMeshes(side, front, crowd).crowd[k]; });
             auto& stand = scene.create(std::string("Stand ") + names[i], {.parent = root});
             draw(scene, stand, "Structure", std::move(m.structure), standMaterial, true);
             if (crowdMaterial)

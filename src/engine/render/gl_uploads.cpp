@@ -40,11 +40,17 @@ void Mesh::bind() const {
         glBindVertexArray(gpu_.names[0]);
     }
     if (gpu_.version != version_) {
+        ensureVertices();
         glBindBuffer(GL_ARRAY_BUFFER, gpu_.names[1]);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STATIC_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
                      GL_STATIC_DRAW);
         gpu_.version = version_;
+        // The GL context holds the vertices now; made again if ever needed.
+        if (remake_) {
+            std::vector<Vertex>().swap(vertices_);
+            released_ = true;
+        }
     }
 }
 

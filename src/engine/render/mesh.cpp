@@ -35,12 +35,19 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices) {
     set(std::move(vertices), std::move(indices));
 }
 
-Mesh::Mesh(const Mesh& o) : vertices_(o.vertices_), indices_(o.indices_), bounds_(o.bounds_) {}
+Mesh::Mesh(const Mesh& o)
+    : vertices_(o.vertices_), indices_(o.indices_), bounds_(o.bounds_), remake_(o.remake_), released_(o.released_) {}
 
 Mesh::Mesh(Mesh&& o) noexcept
-    : vertices_(std::move(o.vertices_)), indices_(std::move(o.indices_)), bounds_(o.bounds_), gpu_(o.gpu_) {
+    : vertices_(std::move(o.vertices_)),
+      indices_(std::move(o.indices_)),
+      bounds_(o.bounds_),
+      gpu_(o.gpu_),
+      remake_(std::move(o.remake_)),
+      released_(o.released_) {
     o.gpu_ = {};
     o.bounds_ = {};
+    o.released_ = false;
     ++o.version_;
 }
 
@@ -49,6 +56,8 @@ Mesh& Mesh::operator=(const Mesh& o) {
         vertices_ = o.vertices_;
         indices_ = o.indices_;
         bounds_ = o.bounds_;
+        remake_ = o.remake_;
+        released_ = o.released_;
         touch();
     }
     return *this;
@@ -61,10 +70,14 @@ Mesh& Mesh::operator=(Mesh&& o) noexcept {
         vertices_ = std::move(o.vertices_);
         indices_ = std::move(o.indices_);
         bounds_ = o.bounds_;
+        remake_ = std::move(o.remake_);
+        released_ = o.released_;
         touch();
         o.vertices_.clear();
         o.indices_.clear();
         o.bounds_ = {};
+        o.remake_ = nullptr;
+        o.released_ = false;
         o.touch();
     }
     return *this;
@@ -76,7 +89,32 @@ Mesh::~Mesh() {
 
 void Mesh::touch() { ++version_; }
 
+void Mesh::leaveVerticesToGpu(std::function<Mesh()> remake) {
+    ensureVertices();
+    remake_ = remake ? std::make_shared<const std::function<Mesh()>>(std::move(remake)) : nullptr;
+}
+
+void Mesh::ensureVertices() const {
+    if (!released_) return;
+    released_ = false;
+    Mesh again = (*remake_)();
+    again.ensureVertices();
+    vertices_ = std::move(again.vertices_);
+}
+
+const std::vector<Vertex>& Mesh::vertices() const {
+    ensureVertices();
+    return vertices_;
+}
+
+void Mesh::editing() {
+    ensureVertices();
+    remake_ = nullptr;
+}
+
 void Mesh::set(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices) {
+    remake_ = nullptr;
+    released_ = false;
     vertices_ = std::move(vertices);
     indices_ = std::move(indices);
     dropBadTriangles(indices_, vertices_.size());
@@ -86,6 +124,8 @@ void Mesh::set(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices)
 
 Mesh& Mesh::append(const Mesh& part, const Mat4& transform, const Color& tint) {
     if (part.empty()) return *this;
+    editing();
+    part.ensureVertices();
     const Mat4 t = transform;  // part may be *this
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(t));
     const bool mirrored = glm::determinant(glm::mat3(t)) < 0;
@@ -119,6 +159,7 @@ Mesh& Mesh::append(const Mesh& part, const Mat4& transform, const Color& tint) {
 }
 
 Mesh& Mesh::setColor(const Color& color) {
+    editing();
     const std::uint32_t p = color.packed();
     for (Vertex& v : vertices_) v.color = p;
     touch();
@@ -126,6 +167,7 @@ Mesh& Mesh::setColor(const Color& color) {
 }
 
 Mesh& Mesh::flatShade() {
+    editing();
     std::vector<Vertex> out;
     out.reserve(indices_.size());
     std::vector<std::uint32_t> idx;

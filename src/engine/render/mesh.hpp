@@ -4,11 +4,18 @@
 // object's local space. Meshes are shared between renderers through
 // std::shared_ptr<const Mesh>.
 //
+// Art that never changes may leave its vertices to the GL context: given the
+// code that makes it again, such a mesh drops its CPU vertices once uploaded
+// and makes them again only when something reads them or a new context
+// needs them. Indices and bounds stay.
+//
 // Winding: a triangle (a, b, c) faces the side of cross(b - a, c - a); seen
 // from that side in the engine's left-handed world (x right, y up, z forward)
 // it runs clockwise. The procedural shapes follow this, and append() keeps it
 // for mirroring transforms.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -44,12 +51,20 @@ public:
     Mesh& operator=(Mesh&& o) noexcept;
     ~Mesh();
 
-    const std::vector<Vertex>& vertices() const { return vertices_; }
+    // Made again first if they were left to the GL context; the reference
+    // holds until the mesh is next edited.
+    const std::vector<Vertex>& vertices() const;
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     std::size_t triangleCount() const { return indices_.size() / 3; }
     bool empty() const { return indices_.empty(); }
     const Bounds& bounds() const { return bounds_; }
     std::uint64_t version() const { return version_; }
+
+    // Once uploaded, the CPU vertices go; `remake` gives this same mesh again.
+    // Any edit makes the mesh keep its vertices from then on.
+    void leaveVerticesToGpu(std::function<Mesh()> remake);
+    // Whether the CPU copy of the vertices is there now.
+    bool hasVertices() const { return !released_; }
 
     // Replaces the data. Indices past the vertex count are dropped with their triangle.
     void set(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
@@ -83,12 +98,16 @@ public:
 
 private:
     void touch();
+    void ensureVertices() const;
+    void editing();  // before an edit: the vertices back, no remaking from now on
 
-    std::vector<Vertex> vertices_;
+    mutable std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     Bounds bounds_;
     std::uint64_t version_ = 1;
     mutable GpuSlot gpu_;
+    std::shared_ptr<const std::function<Mesh()>> remake_;  // null: the vertices stay
+    mutable bool released_ = false;                        // vertices left to the GL context
 };
 
 }  // namespace engine
