@@ -457,7 +457,8 @@ int main(int argc, char** argv) {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         f.peakKb = usage.ru_maxrss;
-        std::printf("%s, %s, in this process: %.1f fps\n", view == View::Match ? "match" : "sandbox",
+        std::printf("%s, %s, in this process: %.1f fps\n",
+                    view == View::Match ? "match" : view == View::Simple ? "simple scene" : "sandbox",
                     levelName(runs.front()).c_str(), f.fps);
         printFigures(f, "  ");
         return 0;
