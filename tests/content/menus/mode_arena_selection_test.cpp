@@ -82,6 +82,14 @@ TEST_F(ModeArenaTest, BackButtonsLoadAtOnceWithoutOverlayOrAdverts) {
         EXPECT_EQ(sceneName(), c.target);
         EXPECT_EQ(GC::activeMode, mode);
     }
+    // The device's back key is the back arrow.
+    open("ArenaSelection");
+    pressBack();
+    game().frame();
+    EXPECT_EQ(sceneName(), "ModeSelection");
+    pressBack();
+    game().frame();
+    EXPECT_EQ(sceneName(), "MainMenu");
 }
 
 }  // namespace

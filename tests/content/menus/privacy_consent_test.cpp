@@ -71,6 +71,7 @@ TEST_F(PrivacyPolicyTest, AcceptIsSavedAtOnceAndRepeatedOnEveryVisit) {
     EXPECT_FALSE(shown("PrivacyPanel"));
     EXPECT_EQ(analyticsCopies(), 1);
     EXPECT_TRUE(policy().isInvoking(&PrivacyPolicy::GAstart));
+    closeDailyReward();
     pressBack();
     EXPECT_TRUE(shown("ExitPanel"));
 }
