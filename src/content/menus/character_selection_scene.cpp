@@ -58,8 +58,12 @@ void buildCharacterSelection(engine::Scene& scene) {
     controller.btnSound = clickSound(scene);
     engine::Ref<CharacterSelection> shop = controller;
     controller.cars = room.podium;
+    // A background load builds one car per frame.
+    engine::Ref<GameObject> stand = room.stand;
     for (int n = 1; n <= cars::kPlayerCarCount; ++n)
-        controller.characters.push_back(displayCar(scene, room.stand, n, "Car " + std::to_string(n), false));
+        scene.addBuildStage([shop, stand, n](engine::Scene& s) {
+            shop->characters.push_back(displayCar(s, *stand, n, "Car " + std::to_string(n), false));
+        });
 
     GameObject& canvas = ui::createCanvas(scene, "Canvas");
     titleBar(canvas, "CAR SHOP");

@@ -4,11 +4,13 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "content/art/raster.hpp"
 #include "content/cars/player_cars.hpp"
 #include "content/menus/menu_art.hpp"
+#include "engine/render/texture.hpp"
 
 namespace content::menus {
 namespace {
@@ -31,6 +33,15 @@ Sky skyOf(Weather w) {
         case Weather::Night: break;
     }
     return {Color::hex(0x040820), Color::hex(0x10205A), Color::hex(0x2A4490), Color::hex(0x9FB6F0)};
+}
+
+// Drawn the first time a frame shows it: a headless run never draws it.
+std::shared_ptr<const engine::Sprite> drawnSprite(int w, int h, std::function<engine::ImageData()> draw,
+                                                  const char* name) {
+    engine::Sprite::Options o;
+    o.name = name;
+    o.texture = engine::Texture::drawn(w, h, std::move(draw), engine::TextureFilter::Mipmapped);
+    return engine::Sprite::create(std::move(o));
 }
 
 std::uint32_t step(std::uint32_t& s) { return s = s * 1664525u + 1013904223u; }
@@ -123,8 +134,9 @@ engine::ImageData weatherImage(Weather weather, int w) {
 
 std::shared_ptr<const engine::Sprite> weatherSprite(Weather weather) {
     static const std::array<std::shared_ptr<const engine::Sprite>, 3> sprites = {
-        spriteOf(weatherImage(Weather::Day), "weather day"), spriteOf(weatherImage(Weather::Sunset), "weather sunset"),
-        spriteOf(weatherImage(Weather::Night), "weather night")};
+        drawnSprite(320, 240, [] { return weatherImage(Weather::Day, 320); }, "weather day"),
+        drawnSprite(320, 240, [] { return weatherImage(Weather::Sunset, 320); }, "weather sunset"),
+        drawnSprite(320, 240, [] { return weatherImage(Weather::Night, 320); }, "weather night")};
     return sprites[std::size_t(weather)];
 }
 
@@ -192,7 +204,8 @@ engine::ImageData carSideImage(int vehicle, int w) {
 std::shared_ptr<const engine::Sprite> carSideSprite(int vehicle) {
     static const auto sprites = [] {
         std::array<std::shared_ptr<const engine::Sprite>, cars::kPlayerCarCount> s;
-        for (int n = 1; n <= cars::kPlayerCarCount; ++n) s[n - 1] = spriteOf(carSideImage(n), "car side");
+        for (int n = 1; n <= cars::kPlayerCarCount; ++n)
+            s[n - 1] = drawnSprite(200, 100, [n] { return carSideImage(n, 200); }, "car side");
         return s;
     }();
     return sprites[std::clamp(vehicle, 1, cars::kPlayerCarCount) - 1];

@@ -33,11 +33,14 @@ void meshObject(engine::Scene& scene, const std::string& name, GameObject& paren
 }
 // White fading to clear from the middle out, tinted by the material.
 std::shared_ptr<const engine::Texture> floorGlowTexture() {
-    static const auto t = [] {
-        art::Raster r(128, 128);
-        r.fillAll(art::radialGradient({64, 64}, 64, Color::hex(0x6F8CFF, 0.55f), Color::hex(0x6F8CFF, 0)));
-        return engine::Texture::fromImage(r.image(), engine::TextureFilter::Mipmapped);
-    }();
+    static const auto t = engine::Texture::drawn(
+        128, 128,
+        [] {
+            art::Raster r(128, 128);
+            r.fillAll(art::radialGradient({64, 64}, 64, Color::hex(0x6F8CFF, 0.55f), Color::hex(0x6F8CFF, 0)));
+            return r.image();
+        },
+        engine::TextureFilter::Mipmapped);
     return t;
 }
 

@@ -116,5 +116,6 @@ void LevelSelection::LoadScreen() { startRoutine(loadedScreen()); }
 engine::Routine LevelSelection::loadedScreen() {
     loading->setActive(true);
     async = engine::SceneManager::loadSceneAsync("CharacterSelection");
+    async->allowSceneActivation = true;  // it takes over as soon as it is built
     while (!async->isDone()) co_await engine::nextFrame();
 }

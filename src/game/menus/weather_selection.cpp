@@ -30,5 +30,6 @@ void WeatherSelection::LoadScreen() { startRoutine(loadedScreen()); }
 engine::Routine WeatherSelection::loadedScreen() {
     loading->setActive(true);
     async = engine::SceneManager::loadSceneAsync("GamePlay");
+    async->allowSceneActivation = true;  // it takes over as soon as it is built
     while (!async->isDone()) co_await engine::nextFrame();
 }

@@ -3,6 +3,7 @@
 #include <climits>
 #include <optional>
 
+#include "game/menus/character_selection.hpp"
 #include "game/menus/level_selection.hpp"
 #include "selection_fixture.hpp"
 
@@ -187,8 +188,19 @@ TEST_F(LevelSelectionTest, TheBackgroundLoadBringsTheShopWithoutAdverts) {
     controller().LoadScreen();
     EXPECT_TRUE(shown("Loading"));
     ASSERT_TRUE(controller().async);
+    // The shop is built a part per frame while this scene runs on, its
+    // progress on the overlay.
+    game.frame();
+    ASSERT_EQ(sceneName(), "LevelSelection");
+    const std::string progress = text("Progress");
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), '%');
+    EXPECT_LT(std::stoi(progress), 100);
     ASSERT_TRUE(game.advanceUntil([&] { return sceneName() == "CharacterSelection"; }, 2));
+    game.frame();  // its start
     EXPECT_FALSE(rectangleUp());
+    EXPECT_EQ(engine::findObjectOfType<CharacterSelection>()->characters.size(), 5u);
+    EXPECT_TRUE(object("Car 1").activeSelf());
 }
 
 }  // namespace
