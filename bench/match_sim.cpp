@@ -110,17 +110,19 @@ int main(int argc, char** argv) {
     engine::AudioClips::warmUp();
     bench::playLevel(2, 5, seed, 0, dir + "/gameplay");
     double game = 0, wall = 0, load = 0;
-    int matches = 0;
+    int matches = 0, scored = 0, conceded = 0;
     for (std::uint32_t s = seed; game < seconds; ++s, ++matches) {
         const bench::MatchRun r = bench::playLevel(2, 5, s, seconds - game, dir + "/gameplay");
         game += r.gameSeconds;
         wall += r.wallSeconds;
         load += r.loadSeconds;
+        scored += r.scored;
+        conceded += r.conceded;
     }
     std::printf("gameplay quick 5: %.0fx real time (%.0f game s in %.3f s wall over %d matches",
                 game / wall, game, wall, matches);
     if (duo.wallSeconds > 0) std::printf("; %.0f %% of 2v2", 100.0 * (game / wall) / (duo.gameSeconds / duo.wallSeconds));
-    std::printf("; scene load %.1f ms a match)\n", 1000.0 * load / matches);
+    std::printf("; scene load %.1f ms a match; goals %d-%d)\n", 1000.0 * load / matches, scored, conceded);
     std::filesystem::remove_all(dir);
     return 0;
 }

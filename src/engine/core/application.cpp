@@ -120,6 +120,32 @@ void Application::forEachSubsystem(F&& fn) {
     }
 }
 
+// The same for a frame phase, every frame: subsystems idle in it are passed
+// by, and while none is made the next place is the next in the list.
+template <class F>
+void Application::forEachSubsystem(FramePhase phase, F&& fn) {
+    std::size_t count = runOrder_.size();
+    for (std::size_t i = 0; i < runOrder_.size();) {
+        SubsystemPlace& place = runOrder_[i];
+        if (place.idle & unsigned(phase)) {
+            ++i;
+            continue;
+        }
+        const auto done = place.key();
+        Subsystem* sub = place.subsystem;
+        fn(sub);
+        if (runOrder_.size() == count) {
+            if (sub->idleIn(phase)) runOrder_[i].idle |= unsigned(phase);
+            ++i;
+            continue;
+        }
+        count = runOrder_.size();
+        const auto at = std::upper_bound(runOrder_.begin(), runOrder_.end(), done,
+                                         [](const auto& key, const SubsystemPlace& p) { return key < p.key(); });
+        i = std::size_t(at - runOrder_.begin());
+    }
+}
+
 void Application::flush() {
     auto& I = *in_;
     // Registration may create more components (awake hooks): loop until none.
@@ -163,7 +189,7 @@ void Application::runFixedSteps(float scaledDelta) {
         I.inFixedStep = true;
         runFrameHook(I, kFixedUpdateHook);
         flush();
-        forEachSubsystem([&](Subsystem* sub) { sub->onFixedStep(I.fixedDeltaTime); });
+        forEachSubsystem(FramePhase::fixedStep, [&](Subsystem* sub) { sub->onFixedStep(I.fixedDeltaTime); });
         I.inFixedStep = false;
         flush();
     }
@@ -283,15 +309,15 @@ void Application::step(float frameSeconds) {
     ++I.frameCount;
 
     flush();
-    forEachSubsystem([&](Subsystem* sub) { sub->onInput(); });
+    forEachSubsystem(FramePhase::input, [&](Subsystem* sub) { sub->onInput(); });
     flush();
-    forEachSubsystem([&](Subsystem* sub) { sub->onUIEvents(); });
+    forEachSubsystem(FramePhase::uiEvents, [&](Subsystem* sub) { sub->onUIEvents(); });
     flush();
     runStarts();
     runFixedSteps(I.deltaTime);
     runUpdates();
     flush();
-    forEachSubsystem([&](Subsystem* sub) { sub->onUpdate(); });
+    forEachSubsystem(FramePhase::update, [&](Subsystem* sub) { sub->onUpdate(); });
     flush();
     runRoutines();
     flush();
@@ -299,15 +325,15 @@ void Application::step(float frameSeconds) {
     flush();
     runLateUpdates();
     flush();
-    forEachSubsystem([&](Subsystem* sub) { sub->onAnimate(); });
+    forEachSubsystem(FramePhase::animate, [&](Subsystem* sub) { sub->onAnimate(); });
     flush();
-    forEachSubsystem([&](Subsystem* sub) { sub->onRender(); });
+    forEachSubsystem(FramePhase::render, [&](Subsystem* sub) { sub->onRender(); });
     processDestroys();
     eraseStoppedRoutines();
     processSceneLoad();
     flush();
     eraseStoppedRoutines();
-    forEachSubsystem([&](Subsystem* sub) { sub->onEndOfFrame(); });
+    forEachSubsystem(FramePhase::endOfFrame, [&](Subsystem* sub) { sub->onEndOfFrame(); });
     if (quitRequested_ && !quitProcessed_) processQuit();
 }
 

@@ -119,6 +119,8 @@ private:
     void enlist(Subsystem& sub);
     template <class F>
     void forEachSubsystem(F&& fn);
+    template <class F>
+    void forEachSubsystem(FramePhase phase, F&& fn);
     void runStarts();
     void runFixedSteps(float scaledDelta);
     void runUpdates();
@@ -144,6 +146,7 @@ private:
         int slot;
         std::uint64_t made;  // creation count: order within a slot
         Subsystem* subsystem;
+        unsigned idle = 0;  // the subsystem's idle phases, kept here so a walk need not visit it
         auto key() const { return std::pair(slot, made); }
     };
     std::map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;

@@ -7,6 +7,7 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class Script;
 
 class Component : public Object {
 public:
@@ -29,6 +30,10 @@ public:
 
     bool registered() const { return registered_; }
     void registerWithEngine();  // engine use
+
+    // This component as a script, or null: the engine's per-event walks of
+    // an object's scripts ask this instead of a dynamic_cast.
+    virtual Script* asScript() { return nullptr; }
 
 private:
     friend class GameObject;

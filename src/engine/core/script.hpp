@@ -133,6 +133,7 @@ public:
     void stopAllRoutines();
 
     // Engine use.
+    Script* asScript() override { return this; }
     void onRegistered() override;
     void onOwnerActivated() override;
     void onOwnerDeactivated() override;

@@ -23,22 +23,41 @@ enum class SubsystemSlot : int {
     window = 1100,    // the window follows the screen settings last
 };
 
+// The phases of a frame, as bits of a mask.
+enum class FramePhase : unsigned {
+    input = 1,
+    uiEvents = 2,
+    fixedStep = 4,
+    update = 8,
+    animate = 16,
+    render = 32,
+    endOfFrame = 64,
+};
+
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
     // Each subsystem names its place in the list above.
     virtual SubsystemSlot slot() const = 0;
 
-    virtual void onInput() {}                  // frame start: platform events
-    virtual void onUIEvents() {}               // button actions
-    virtual void onFixedStep(float /*dt*/) {}  // after every script's fixedUpdate
-    virtual void onUpdate() {}                 // after update, before routines
-    virtual void onAnimate() {}                // after lateUpdate
-    virtual void onRender() {}
-    virtual void onEndOfFrame() {}             // after destroys and scene loads
+    // A frame hook left as this empty one notes so when first called, and
+    // the engine's walk of that phase passes the subsystem by from then on.
+    virtual void onInput() { idle(FramePhase::input); }                  // frame start: platform events
+    virtual void onUIEvents() { idle(FramePhase::uiEvents); }            // button actions
+    virtual void onFixedStep(float /*dt*/) { idle(FramePhase::fixedStep); }  // after every script's fixedUpdate
+    virtual void onUpdate() { idle(FramePhase::update); }                // after update, before routines
+    virtual void onAnimate() { idle(FramePhase::animate); }              // after lateUpdate
+    virtual void onRender() { idle(FramePhase::render); }
+    virtual void onEndOfFrame() { idle(FramePhase::endOfFrame); }        // after destroys and scene loads
     virtual void onSceneChanging(Scene& /*old*/) {}  // before the old scene is torn down
     virtual void onSceneLoaded(Scene& /*scene*/) {}
     virtual void onQuit() {}
+
+    bool idleIn(FramePhase phase) const { return (idle_ & unsigned(phase)) != 0; }
+
+private:
+    void idle(FramePhase phase) { idle_ |= unsigned(phase); }
+    unsigned idle_ = 0;  // phases whose hook is the empty one above
 };
 
 }  // namespace engine

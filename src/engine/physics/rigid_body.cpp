@@ -49,6 +49,7 @@ void RigidBody::onRegistered() {
     rt_->body->setLinearVelocity(toBt(initialVelocity_));
     rt_->body->setAngularVelocity(toBt(initialAngularVelocity_));
     w.bodies.push_back(this);
+    w.bodiesChanged();
     w.markBody(*this);
     w.markSubtreeColliders(gameObject());  // colliders that were static now move with this body
 }

@@ -200,6 +200,13 @@ struct WorldImpl {
     std::vector<Collider*> colliders;
     std::vector<Joint*> joints;
     std::vector<Collider*> statics;  // colliders whose own static object is in the world
+    // The bodies in Bullet's world, in the order of `bodies`: what the
+    // per-step walks go through, so the bodies of a scene's inactive objects
+    // cost nothing per step. Remade when a body enters or leaves the world.
+    const std::vector<RigidBody*>& bodiesInWorld();
+    void bodiesChanged() { bodiesInWorldStale = true; }
+    std::vector<RigidBody*> inWorld;
+    bool bodiesInWorldStale = true;
     std::vector<Collider*> dirtyColliders;
     std::vector<RigidBody*> dirtyBodies;
     std::vector<Joint*> dirtyJoints;
@@ -275,7 +282,7 @@ void forEachScript(GameObject& obj, const char* what, F&& fn) {
     if (!obj.activeInHierarchy() || obj.destroyPending()) return;
     const auto& comps = obj.components();
     for (std::size_t i = 0; i < comps.size(); ++i) {
-        auto* s = dynamic_cast<Script*>(comps[i].get());
+        Script* s = comps[i]->asScript();
         if (!s || !s->registered()) continue;
         guarded({*s, what}, [&] { fn(*s); });
         if (!obj.activeInHierarchy()) return;

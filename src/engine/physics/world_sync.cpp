@@ -51,6 +51,16 @@ btTransform staticPose(const Collider& c) {
 
 }  // namespace
 
+const std::vector<RigidBody*>& WorldImpl::bodiesInWorld() {
+    if (bodiesInWorldStale) {
+        inWorld.clear();
+        for (RigidBody* b : bodies)
+            if (b->runtime() && b->runtime()->inWorld) inWorld.push_back(b);
+        bodiesInWorldStale = false;
+    }
+    return inWorld;
+}
+
 std::uint32_t WorldImpl::groupOf(int layer) const { return 1u << (unsigned(layer) & 31u); }
 int WorldImpl::maskOf(int layer) const { return int(collide[unsigned(layer) & 31u]); }
 
@@ -124,6 +134,7 @@ void WorldImpl::unbuildBody(RigidBody& b) {
         markJointsOf(b);
         world.removeRigidBody(rt->body.get());
         rt->inWorld = false;
+        bodiesChanged();
     }
     for (Collider* c : rt->attached) {
         auto* crt = c->runtime();
@@ -195,6 +206,7 @@ void WorldImpl::forgetBody(RigidBody& b, bool fromDestructor) {
     rt->attached.clear();
     if (!fromDestructor && b.hasOwner()) markSubtreeColliders(b.gameObject());
     eraseOne(bodies, &b);
+    bodiesChanged();
     eraseOne(dirtyBodies, &b);
     if (!fromDestructor) flushCollisionExitsNow();
 }
@@ -434,6 +446,7 @@ void WorldImpl::buildBody(RigidBody& b) {
     addBody(*rt);
     if (!b.useGravity()) body.setGravity(btVector3(0, 0, 0));  // addRigidBody sets the world's
     rt->inWorld = true;
+    bodiesChanged();
     rt->wasActive = true;
     rt->stamp = t.changeStamp();
     rt->curPos = rt->prevPos = objPos;
@@ -567,7 +580,7 @@ void WorldImpl::updateFollowers(BodyRuntime& rt) {
 }
 
 void WorldImpl::pushTransforms() {
-    for (RigidBody* b : bodies) {
+    for (RigidBody* b : bodiesInWorld()) {
         auto& rt = *b->runtime();
         if (!rt.inWorld) continue;
         Transform& t = b->transform();
@@ -665,10 +678,9 @@ void WorldImpl::pushTransforms() {
 void WorldImpl::prepareStep(float dt) {
     if (dt != lastDt) {
         lastDt = dt;
-        for (RigidBody* b : bodies)
-            if (b->runtime()->inWorld) refreshSettings(*b);
+        for (RigidBody* b : bodiesInWorld()) refreshSettings(*b);
     }
-    for (RigidBody* b : bodies) {
+    for (RigidBody* b : bodiesInWorld()) {
         auto& rt = *b->runtime();
         if (!rt.inWorld) continue;
         btRigidBody& body = *rt.body;
@@ -707,7 +719,7 @@ void WorldImpl::prepareStep(float dt) {
 }
 
 void WorldImpl::afterStep(float) {
-    for (RigidBody* b : bodies) {
+    for (RigidBody* b : bodiesInWorld()) {
         auto& rt = *b->runtime();
         if (!rt.inWorld) continue;
         btRigidBody& body = *rt.body;

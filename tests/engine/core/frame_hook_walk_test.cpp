@@ -123,3 +123,29 @@ TEST_F(FrameHookWalk, ScriptsThatNeverStartCostNoCallAndStartingLaterJoinInOrder
 }
 
 }  // namespace
+
+namespace {
+
+// Busy in one phase, idle in the others: the walks pass it by in those.
+template <engine::SubsystemSlot S>
+struct Renders : engine::Subsystem {
+    int renders = 0;
+    engine::SubsystemSlot slot() const override { return S; }
+    void onRender() override { ++renders; }
+};
+
+TEST(SubsystemWalk, ABusyPhaseKeepsRunningWhileIdleOnesArePassedByAndNewcomersJoinAhead) {
+    using Slot = engine::SubsystemSlot;
+    test::Game game;
+    auto& late = game.app().subsystem<Renders<Slot::window>>();
+    game.frame();
+    game.frame();
+    auto& early = game.app().subsystem<Renders<Slot::input>>();  // goes ahead of `late` in the list
+    game.frame();
+    EXPECT_EQ(late.renders, 3);
+    EXPECT_EQ(early.renders, 1);
+    EXPECT_TRUE(late.idleIn(engine::FramePhase::update));
+    EXPECT_FALSE(late.idleIn(engine::FramePhase::render));
+}
+
+}  // namespace
