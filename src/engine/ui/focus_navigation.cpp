@@ -189,7 +189,7 @@ void FocusNavigator::move(EventSystem& events, MoveDirection d) {
         // The first press picks a default: the scene's choice, else the first one drawn.
         selected_ = nullptr;
         auto* first = events.firstSelected.get() ? events.firstSelected->get<Selectable>() : nullptr;
-        if (first && isReachable(events, *first)) {
+        if (first && onNavigableCanvas(*first) && isReachable(events, *first)) {
             selected_ = &first->gameObject();
         } else {
             for (Selectable* s : allSelectables(events))

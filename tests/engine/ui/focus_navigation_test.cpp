@@ -162,6 +162,7 @@ TEST(FocusNavigation, ACanvasWithoutNavigationIsLeftToTheCar) {
     Menu m;
     m.canvas.get<engine::Canvas>()->navigation = false;
     m.events.setSelectedGameObject(m.cards[0]);  // even when set from code
+    m.events.firstSelected = *m.cards[1];        // or named as the scene's first
     m.key(KeyCode::RightArrow);
     m.key(KeyCode::Space);
     EXPECT_EQ(m.focus(), "none");
