@@ -13,10 +13,11 @@
 //
 //   gameplay_load [--background] [--loads N] [--mode M --level L]
 //
-// --window: in a window, from the frame in which the main menu's PLAY is
-// released (the tap that asks for "GamePlay") to the end of the match's first
+// --window: in a window, after the splash, from the frame in which a card of
+// the environment selection (the last menu before the match) is released
+// (the tap that loads "GamePlay" at once) to the end of the match's first
 // presented frame, for the first match of the process and later ones, back
-// through the main menu in between. Goal: <= 300 ms. --no-preload takes the
+// through that menu in between. Goal: <= 300 ms. --no-preload takes the
 // match's preload out of the splash, to see what it saves the first match.
 //
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 gameplay_load --window [--loads N] [--mode M --level L] [--quality Q] [--no-preload]
@@ -139,17 +140,25 @@ int windowed(int loads, int mode, int level, int quality, bool preload) {
         longest = std::max(longest, msSince(f0));
     }
     const double splashMs = msSince(s0);
+    if (game.sceneName() != "MainMenu") {
+        std::fprintf(stderr, "gameplay_load: no main menu after the splash (in %s)\n", game.sceneName().c_str());
+        return 1;
+    }
+    // The menus between are the player's choices, not the match's load: on to the last one.
+    const char* lastMenu = "WeatherSelection";
     std::vector<WindowedLoad> out;
     for (int n = 0; n < loads; ++n) {
-        if (game.sceneName() != "MainMenu") {
-            std::fprintf(stderr, "gameplay_load: no main menu (in %s)\n", game.sceneName().c_str());
+        engine::SceneManager::loadScene(lastMenu);
+        for (int i = 0; i < 10 && game.sceneName() != lastMenu; ++i) game.frame();
+        if (game.sceneName() != lastMenu) {
+            std::fprintf(stderr, "gameplay_load: no %s (in %s)\n", lastMenu, game.sceneName().c_str());
             return 1;
         }
         GameConstants::activeMode = mode;
         GameConstants::activeLevel = level;
         for (int i = 0; i < 30; ++i) game.frame();  // the menu shown for half a second
-        if (!game.pressForNextFrame("Play")) {
-            std::fprintf(stderr, "gameplay_load: PLAY is not on screen\n");
+        if (!game.pressForNextFrame("Weather 1")) {
+            std::fprintf(stderr, "gameplay_load: the first environment card is not on screen\n");
             return 1;
         }
         loaded = false;
@@ -158,7 +167,7 @@ int windowed(int loads, int mode, int level, int quality, bool preload) {
         game.frame();
         const auto t1 = Clock::now();
         if (!loaded || game.sceneName() != "GamePlay") {
-            std::fprintf(stderr, "gameplay_load: PLAY did not load GamePlay\n");
+            std::fprintf(stderr, "gameplay_load: the card did not load GamePlay\n");
             return 1;
         }
         game.frame();
@@ -167,8 +176,6 @@ int windowed(int loads, int mode, int level, int quality, bool preload) {
         w.firstFrame = w.total - w.tapFrame;
         out.push_back(w);
         for (int i = 0; i < 60; ++i) game.frame();  // a second of the match
-        engine::SceneManager::loadScene("MainMenu");
-        for (int i = 0; i < 10 && game.sceneName() != "MainMenu"; ++i) game.frame();
     }
     std::printf("GamePlay load in a window (mode %d level %d, quality %d%s, %s, LP_NUM_THREADS=%s), tap to first presented frame:\n",
                 mode, level, quality, preload ? "" : ", no match preload under the splash", game.glDescription().c_str(),
