@@ -7,8 +7,11 @@ namespace {
 
 constexpr float kBallY = 0.5f;
 constexpr float kFacingOwnGoal = 180;
+constexpr float kAcrossGoal = 90;
 
-match::DriverSkill skill(float difficulty, float speed, float boost) { return {difficulty, speed, boost}; }
+match::DriverSkill skill(float difficulty, float speed, float boost, float keeping = 0, float challenge = 0) {
+    return {difficulty, speed, boost, keeping, challenge};
+}
 
 }  // namespace
 
@@ -66,14 +69,16 @@ engine::Vec3 matchBallStart() { return {0, kBallY, 0}; }
 Spot enemyStart(int index) {
     // Enemy 0 plays alone; the others come in pairs, a striker and a back.
     if (index == 0) return {{0, 0, 10}, kFacingOwnGoal};
-    return index % 2 == 1 ? Spot{{-5, 0, 11}, kFacingOwnGoal} : Spot{{6, 0, 22}, kFacingOwnGoal};
+    // The back keeps goal: it starts side-on across the mouth, on its line.
+    return index % 2 == 1 ? Spot{{-5, 0, 11}, kFacingOwnGoal} : Spot{{0, 0, 27}, kAcrossGoal};
 }
 
 Spot friendStart(int) { return {{-6, 0, -22}, 0}; }
 
 match::DriverSkill opponentSkill(int level) {
     const float t = float(std::clamp(level, 1, 10) - 1) / 9;  // 0 at level 1, 1 at level 10
-    return skill(0.1f + 0.9f * t, 0.5f + 1.0f * t, 0.3f + 1.5f * t);
+    const float craft = std::clamp(float(level - 3) / 7, 0.0f, 1.0f);
+    return skill(0.1f + 0.9f * t, 0.5f + 1.0f * t, 0.3f + 1.5f * t, craft, craft);
 }
 
 match::DriverSkill teamMateSkill(int level) {

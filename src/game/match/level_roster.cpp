@@ -7,7 +7,11 @@
 namespace match {
 
 void applySkill(engine::GameObject& car, const DriverSkill& skill) {
-    if (auto* ai = car.get<vehicle::AICarController>()) ai->difficulty = skill.difficulty;
+    if (auto* ai = car.get<vehicle::AICarController>()) {
+        ai->difficulty = skill.difficulty;
+        ai->keeping = skill.keeping;
+        ai->challenge = skill.challenge;
+    }
     // One level is set up per scene load, so the car's built tuning is scaled once.
     if (auto* controller = car.get<vehicle::CarController>()) {
         vehicle::CarTuning& t = controller->tuning;

@@ -21,6 +21,8 @@ struct DriverSkill {
     float difficulty = 0.5f;  // 0..1
     float speedScale = 1;     // of the car's top speed and engine force
     float boostScale = 1;     // of the boost's push
+    float keeping = 0;        // 0..1: how well a back keeps goal
+    float challenge = 0;      // 0..1: how well it meets a ball coming at its goal
 };
 
 class LevelRoster : public engine::Script {

@@ -20,7 +20,7 @@ GoalView goalOf(const engine::Transform& t, float width) {
 
 void AICarController::start() {
     car_ = gameObject().get<CarController>();
-    driver_ = FootballDriver(FootballDriver::Settings{role, difficulty, seed});
+    driver_ = FootballDriver(FootballDriver::Settings{role, difficulty, seed, keeping, challenge});
     configured_ = true;
 }
 
@@ -29,6 +29,8 @@ void AICarController::fixedUpdate() {
     // Settings may be changed between steps by the scene.
     if (driver_.settings().role != role) driver_.setRole(role);
     if (driver_.settings().difficulty != difficulty) driver_.setDifficulty(difficulty);
+    if (driver_.settings().keeping != keeping || driver_.settings().challenge != challenge)
+        driver_.setCraft(keeping, challenge);
 
     CarController& car = *car_;
     if (!car.canControl) {

@@ -33,6 +33,8 @@ public:
     DriverRole role = DriverRole::Attacker;
     float difficulty = 0.7f;  // 0..1: top speed, reaction time and aim
     std::uint32_t seed = 1;   // aim noise
+    float keeping = 0;        // 0..1: see FootballDriver::Settings
+    float challenge = 0;      // 0..1
 
     const FootballDriver& driver() const { return driver_; }
     // Forgets the plan (after a kick-off reset).

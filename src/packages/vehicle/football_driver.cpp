@@ -13,6 +13,7 @@ constexpr float kRadToDeg = 57.29577951308232f;
 constexpr float kBallClearance = 2.8f;  // ball radius + half a car + room, metres
 constexpr float kTurnRoom = 3.0f;       // places to drive to stay this far from the walls
 constexpr float kPatience = 6.5f;       // seconds of manoeuvring before it just goes for the ball
+constexpr float kKeeperLine = 3.0f;     // metres out of the goal where a keeper stands, across the mouth
 
 Vec2 flat(const Vec3& v) { return {v.x, v.z}; }
 Vec3 lift(const Vec2& v) { return {v.x, 0, v.y}; }
@@ -62,6 +63,16 @@ bool headsIntoGoal(const Vec2& b, const Vec2& dir, const GoalView& g) {
     return std::fabs(glm::dot(atLine - flat(g.mouth), perp(out))) < g.width * 0.5f + 2.0f;
 }
 
+// Where a car at c, covering about `reach` m/s, first gets to a ball at b
+// rolling at vb (looking up to 3 s ahead; walls and drag ignored).
+Vec2 meetBall(const Vec2& c, float reach, const Vec2& b, const Vec2& vb, const PitchView& pitch) {
+    constexpr float kContact = 2.5f;  // metres between the car's and the ball's middles at a touch
+    float t = 0;
+    for (; t < 3; t += 0.1f)
+        if (glm::length(b + vb * t - c) <= reach * t + kContact) break;
+    return clampToPitch(b + vb * t, pitch, 0.6f);
+}
+
 }  // namespace
 
 const char* toString(DriverMode mode) {
@@ -71,6 +82,7 @@ const char* toString(DriverMode mode) {
         case DriverMode::Circle: return "circle";
         case DriverMode::Guard: return "guard";
         case DriverMode::Clear: return "clear";
+        case DriverMode::Save: return "save";
         case DriverMode::BackOut: return "back out";
         case DriverMode::Wait: return "wait";
     }
@@ -79,10 +91,16 @@ const char* toString(DriverMode mode) {
 
 FootballDriver::FootballDriver(const Settings& s) : settings_(s) {
     settings_.difficulty = std::clamp(s.difficulty, 0.0f, 1.0f);
+    setCraft(s.keeping, s.challenge);
     rng_ = s.seed ? s.seed : 0x9e3779b9u;
 }
 
 void FootballDriver::setDifficulty(float d) { settings_.difficulty = std::clamp(d, 0.0f, 1.0f); }
+
+void FootballDriver::setCraft(float keeping, float challenge) {
+    settings_.keeping = std::clamp(keeping, 0.0f, 1.0f);
+    settings_.challenge = std::clamp(challenge, 0.0f, 1.0f);
+}
 
 float FootballDriver::reactionTime() const { return 0.45f + (0.08f - 0.45f) * settings_.difficulty; }
 
@@ -155,7 +173,10 @@ void FootballDriver::plan(const CarView& car, const BallView& ball, const GoalVi
 
     boostAllowed_ = false;
     jumpWanted_ = false;
+    if (settings_.role == DriverRole::Defender && settings_.keeping > 0 && planKeeping(bNow, vb, defend, pitch))
+        return;
     if (settings_.role == DriverRole::Defender) {
+        if (settings_.challenge > 0 && planChallenge(car, bNow, vb, defend, pitch)) return;
         const Vec2 own = flat(defend.mouth);
         const Vec2 ownOut = unit(flat(defend.outward));
         const float ballToGoal = glm::length(b - own);
@@ -182,6 +203,65 @@ void FootballDriver::plan(const CarView& car, const BallView& ball, const GoalVi
         const float d = glm::length(to);
         jumpWanted_ = d < 6.5f && glm::dot(unit(to), f) > 0.9f && car.wheelsOnGround >= 3;
     }
+}
+
+bool FootballDriver::planKeeping(Vec2 bNow, Vec2 vb, const GoalView& defend, const PitchView& pitch) {
+    const Vec2 own = flat(defend.mouth), out = unit(flat(defend.outward)), across = perp(out);
+    const Vec2 rel = bNow - own;
+    const float depth = glm::dot(rel, out), side = glm::dot(rel, across);
+    const float half = defend.width * 0.5f;
+    const float towards = -glm::dot(vb, out);
+    // A loose ball close in is cleared; the better the keeper, the farther
+    // out it comes for one.
+    const float dist = glm::length(rel);
+    const bool shot = towards > 5 && depth > kKeeperLine && depth < 32 && headsIntoGoal(bNow, unit(vb), defend);
+    if (!shot && dist < 7 + 4 * settings_.keeping) return false;
+    // Where the ball will cross the keeper's line: for a shot along its
+    // path; else on the line from the ball to the goal's middle.
+    // A ball that creeps along near the goal line brings the keeper's line
+    // in with it, so it cannot slip behind the car.
+    keeperLine_ = std::clamp(depth - 1.5f, 1.4f, kKeeperLine);
+    float x = side * keeperLine_ / std::max(depth, keeperLine_);
+    if (shot) x = side + glm::dot(vb, across) * (depth - keeperLine_) / towards;
+    const float reach = shot ? half + 0.5f : half - 1.0f;
+    x = std::clamp(x, -reach, reach);
+    const Vec2 spot = own + out * keeperLine_ + across * x;
+    target_ = lift(clampToPitch(spot, pitch, 1.0f));
+    mode_ = shot ? DriverMode::Save : DriverMode::Guard;
+    arriveSpeed_ = 0;
+    return true;
+}
+
+bool FootballDriver::planChallenge(const CarView& car, Vec2 bNow, Vec2 vb, const GoalView& defend,
+                                   const PitchView& pitch) {
+    const Vec2 own = flat(defend.mouth), out = unit(flat(defend.outward));
+    if (-glm::dot(vb, out) < 3) return false;  // not coming at the goal
+    const float reach = 30 + 30 * settings_.challenge;  // metres from the goal it reads the threat
+    if (glm::dot(bNow - own, out) > reach) return false;
+    const Vec2 c = flat(car.position);
+    const float speed = std::max(glm::length(flat(car.velocity)), 10.0f);
+    const Vec2 meet = meetBall(c, speed, bNow, vb, pitch);
+    // Only from the goal's side of where they meet: from behind it would
+    // push the ball on at the goal. Behind it, race back past the ball, wide
+    // of it on the car's side, to a place between it and the goal.
+    if (glm::dot(c - own, out) > glm::dot(meet - own, out) - 1) {
+        const Vec2 home = unit(own - bNow);
+        const float room = glm::length(own - bNow);
+        if (room < 10) return false;
+        const Vec2 wide = perp(home) * (glm::dot(c - bNow, perp(home)) >= 0 ? 5.0f : -5.0f);
+        target_ = lift(clampToPitch(bNow + home * std::min(14.0f, room - 4) + wide, pitch, 2.0f));
+        mode_ = DriverMode::Approach;
+        arriveSpeed_ = 40;
+        boostAllowed_ = settings_.challenge > 0.5f;
+        return true;
+    }
+    const Vec2 to = unit(meet - c);
+    if (headsIntoGoal(meet, to, defend)) return false;
+    mode_ = DriverMode::Clear;
+    target_ = lift(meet + to * 2.0f);
+    arriveSpeed_ = 40;
+    boostAllowed_ = settings_.challenge > 0.5f && glm::length(meet - c) > 10;
+    return true;
 }
 
 void FootballDriver::planStrike(const CarView& car, Vec2 b, Vec2 aim, const GoalView& defend,
@@ -274,6 +354,31 @@ void FootballDriver::planStrike(const CarView& car, Vec2 b, Vec2 aim, const Goal
     target_ = lift(wanted);
 }
 
+bool FootballDriver::shuttle(const CarView& car, const GoalView& defend, CarInput& in) const {
+    const Vec2 own = flat(defend.mouth), out = unit(flat(defend.outward)), across = perp(out);
+    const Vec2 c = flat(car.position), f = unit(flat(car.forward));
+    const float along = glm::dot(f, across);
+    const float depth = glm::dot(c - own, out);
+    if (std::fabs(along) < 0.7f || std::fabs(depth - keeperLine_) > 2.5f) return false;
+    const Vec2 g = across * (along > 0 ? 1.0f : -1.0f);  // the line's way the nose points
+    const float gap = glm::dot(flat(target_) - c, g);     // metres to go, + ahead of the nose
+    const float vf = glm::dot(flat(car.velocity), f);
+    // The better the keeper, the harder it throws itself across a shot.
+    const float top = mode_ == DriverMode::Save ? 8 + 17 * settings_.keeping : 8.0f;
+    const bool sharp = mode_ == DriverMode::Save;
+    const float wanted = std::clamp(gap * (sharp ? 6.0f : 3.0f), -top, top);
+    const float pedal = std::clamp((wanted - vf) * (sharp ? 1.0f : 0.5f), -1.0f, 1.0f);
+    in.throttle = std::max(pedal, 0.0f);
+    in.brake = std::max(-pedal, 0.0f);
+    // Hold the line: the nose turned a little towards it, by the way the car moves.
+    const float way = std::fabs(vf) > 0.5f ? (vf > 0 ? 1.0f : -1.0f) : (wanted >= 0 ? 1.0f : -1.0f);
+    const float drift = std::clamp((depth - keeperLine_) * 0.3f, -0.5f, 0.5f);
+    const Vec2 nose = unit(g - out * (drift * way));
+    const float angle = std::atan2(glm::dot(nose, rightOf(f)), glm::dot(nose, f)) * kRadToDeg;
+    in.steer = std::clamp(angle / 15.0f, -1.0f, 1.0f) * way;
+    return true;
+}
+
 CarInput FootballDriver::steerTo(const CarView& car, const BallView& ball, const GoalView& defend, float dt) {
     CarInput in;
     if (car.upDot < 0.5f) {
@@ -282,16 +387,34 @@ CarInput FootballDriver::steerTo(const CarView& car, const BallView& ball, const
     }
     const Vec2 f = unit(flat(car.forward));
     const float vf = glm::dot(flat(car.velocity), f);
+    // A driver who reads the play never reverses into a ball behind it
+    // that would roll on into its own goal.
+    const Vec2 ballAt = flat(ball.position), fromCar = ballAt - flat(car.position);
+    const bool ballBehind = settings_.challenge > 0 && glm::length(fromCar) < 4.5f &&
+                            glm::dot(unit(fromCar), f) < -0.3f && headsIntoGoal(ballAt, -f, defend);
     if (backOutLeft_ > 0) {
         backOutLeft_ -= dt;
         in.steer = backOutSteer_;
-        (backOutForward_ ? in.throttle : in.brake) = 1;
+        (backOutForward_ || ballBehind ? in.throttle : in.brake) = 1;
         if (backOutLeft_ <= 0) nextPlan_ = -1;
         return in;
     }
 
     const Vec2 c = flat(car.position);
     Vec2 d = flat(target_) - c;
+    bool takingLine = false;
+    if (settings_.keeping > 0 && (mode_ == DriverMode::Guard || mode_ == DriverMode::Save)) {
+        if (shuttle(car, defend, in)) return in;
+        // Not across the mouth yet: come onto the line heading along it, by
+        // a place on it past the keeper's spot, on the way there (the way
+        // the nose points when the car is level with the spot).
+        const Vec2 own = flat(defend.mouth), out = unit(flat(defend.outward)), across = perp(out);
+        const float toSpot = glm::dot(flat(target_) - c, across);
+        const float way = std::fabs(toSpot) > 2 ? (toSpot > 0 ? 1.0f : -1.0f) : (glm::dot(f, across) >= 0 ? 1.0f : -1.0f);
+        const Vec2 onLine = own + out * keeperLine_ + across * (glm::dot(flat(target_) - own, across) + way * 4.0f);
+        d = clampToPitch(onLine, pitch_, 1.5f) - c;
+        takingLine = true;
+    }
     // Last look before contact: never push the ball towards the own goal.
     const Vec2 toBall = flat(ball.position) - c;
     const float ballDist = glm::length(toBall);
@@ -303,15 +426,15 @@ CarInput FootballDriver::steerTo(const CarView& car, const BallView& ball, const
     const float angle = std::atan2(glm::dot(d, rightOf(f)), glm::dot(d, f)) * kRadToDeg;
     const float cap = 0.72f + 0.28f * settings_.difficulty;
     const float turn = std::fabs(angle);
-    const bool striking = mode_ == DriverMode::Shoot || mode_ == DriverMode::Clear;
+    const bool striking = mode_ == DriverMode::Shoot || mode_ == DriverMode::Clear || mode_ == DriverMode::Save;
 
     // Reverse into a place close behind; once started it goes on until the
     // nose points near enough, so it does not flip between the two.
     if (reversing_) {
         reverseTime_ += dt;
         const bool done = turn < 50 || dist > 12 || reverseTime_ > 2.0f;
-        if (striking || (reverseTime_ > 0.6f && done)) reversing_ = false;
-    } else if (!striking && std::fabs(vf) < 8 &&
+        if (striking || ballBehind || (reverseTime_ > 0.6f && done)) reversing_ = false;
+    } else if (!striking && !ballBehind && std::fabs(vf) < 8 &&
                ((turn > 130 && dist < 7) || (turn > 45 && wallAhead(c, f, pitch_) < 4.0f))) {
         // Close behind, or a wall in front of the nose with a turn to make.
         reversing_ = true;
@@ -330,7 +453,8 @@ CarInput FootballDriver::steerTo(const CarView& car, const BallView& ball, const
         } else if (turn > 25) {
             desired = 14 + (6 - 14) * std::min(1.0f, (turn - 25) / 65);
         }
-        if (mode_ == DriverMode::Guard) desired = std::min(desired, dist * 0.8f);
+        if (takingLine) desired = std::min(desired, 12.0f);
+        else if (mode_ == DriverMode::Guard) desired = std::min(desired, dist * 0.8f);
         // Coming up on the ball off its line: slow, so the turn onto the line fits.
         if (!striking && mode_ != DriverMode::Guard && offLine_ > 0.3f && ballDist < 12)
             desired = std::min(desired, 5 + ballDist * 0.6f);
@@ -339,7 +463,7 @@ CarInput FootballDriver::steerTo(const CarView& car, const BallView& ball, const
         // straight on for room (turning radius grows with speed squared).
         const float radius = 3.6f + 0.03f * vf * vf;
         const Vec2 side = angle > 0 ? rightOf(f) : -rightOf(f);
-        const float fromCentre = glm::length(flat(target_) - (c + side * radius));
+        const float fromCentre = glm::length((takingLine ? c + d : flat(target_)) - (c + side * radius));
         if (turn > 20 && fromCentre < radius) {
             desired = std::min(desired, 5.0f);
             if (vf < 6) in.steer = 0;
@@ -354,7 +478,7 @@ CarInput FootballDriver::steerTo(const CarView& car, const BallView& ball, const
             in.throttle = cap * 0.35f;
         }
         in.handbrake = turn > 85 && vf > 8 && mode_ != DriverMode::Guard;
-        if (mode_ == DriverMode::Guard && dist < 3) {
+        if (mode_ == DriverMode::Guard && dist < 3 && !takingLine) {
             in.throttle = 0;
             in.brake = vf > 1.5f ? 0.6f : 0;
             in.steer = 0;

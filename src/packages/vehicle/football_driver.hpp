@@ -50,9 +50,9 @@ enum class DriverRole {
 // What the driver is doing: striking the ball at the goal it attacks (or
 // clearing it from its own), coming round onto the line behind the ball
 // (Approach, or Circle while still on the ball's far side), standing in
-// front of its own goal, backing out of a blocked spot, or waiting for its
-// first plan.
-enum class DriverMode { Shoot, Approach, Circle, Guard, Clear, BackOut, Wait };
+// front of its own goal, throwing itself across a shot at its goal (Save),
+// backing out of a blocked spot, or waiting for its first plan.
+enum class DriverMode { Shoot, Approach, Circle, Guard, Clear, Save, BackOut, Wait };
 const char* toString(DriverMode mode);
 
 class FootballDriver {
@@ -61,6 +61,17 @@ public:
         DriverRole role = DriverRole::Attacker;
         float difficulty = 0.7f;  // 0..1: top speed, reaction time and aim
         std::uint32_t seed = 1;   // aim noise
+        // How well it reads the other side's play, 0 (not at all) .. 1.
+        // Keeping: a Defender holds a line across its goal's mouth, side-on,
+        // between the ball and the goal's middle, and throws itself across
+        // shots instead of chasing the ball out of the box; the better, the
+        // farther out it clears a loose ball and the faster it dives.
+        float keeping = 0;
+        // Challenge: a Defender meets a ball coming at its goal head-on
+        // where their paths meet (which frees a carried one), or races back
+        // goal-side of it; any driver with it never reverses into a ball
+        // that would roll on into its own goal.
+        float challenge = 0;
     };
 
     FootballDriver() = default;
@@ -69,6 +80,7 @@ public:
     const Settings& settings() const { return settings_; }
     void setRole(DriverRole role) { settings_.role = role; }
     void setDifficulty(float d);
+    void setCraft(float keeping, float challenge);
 
     // One control step of dt seconds at game time `now`. The plan (mode and
     // target) is revised every reaction time; steering follows it each step.
@@ -85,8 +97,17 @@ public:
 private:
     void plan(const CarView& car, const BallView& ball, const GoalView& attack, const GoalView& defend,
               const PitchView& pitch);
+    // Goalkeeping and challenges; each returns false when it leaves the
+    // plan to the ordinary strike.
+    bool planKeeping(engine::Vec2 ball, engine::Vec2 ballVelocity, const GoalView& defend, const PitchView& pitch);
+    bool planChallenge(const CarView& car, engine::Vec2 ball, engine::Vec2 ballVelocity, const GoalView& defend,
+                       const PitchView& pitch);
     void planStrike(const CarView& car, engine::Vec2 ball, engine::Vec2 aim, const GoalView& defend,
                     const PitchView& pitch, bool clearing);
+    // A keeper side-on across its goal's mouth drives along its line,
+    // forwards or in reverse, to the target instead of turning: side-on a
+    // car covers most of the goal. False when it is not on that line.
+    bool shuttle(const CarView& car, const GoalView& defend, CarInput& in) const;
     CarInput steerTo(const CarView& car, const BallView& ball, const GoalView& attack, float dt);
     float nextNoise();  // -1..1
 
@@ -112,6 +133,7 @@ private:
     float aimTolerance_ = 0.2f;  // radians a shot may be off its line
     PitchView pitch_;
     float reverseTime_ = 0;
+    float keeperLine_ = 3;  // metres out of its goal where a keeper holds its line
 };
 
 }  // namespace vehicle

@@ -141,6 +141,129 @@ TEST(FootballDriver, LetsAFlippedCarRightItself) {
     EXPECT_EQ(d.drive(car, ballAt({0, 0.5f, 0}), kAttack, kDefend, kPitch, 0, 0.02f), CarInput{});
 }
 
+// A back that keeps goal, and one that does not.
+FootballDriver keeper(float keeping, float challenge = 0) {
+    FootballDriver::Settings s{DriverRole::Defender, 1.0f, 5};
+    s.keeping = keeping;
+    s.challenge = challenge;
+    return FootballDriver(s);
+}
+
+struct KeeperCase {
+    std::string name;
+    BallView ball;
+    float crossX;  // where the keeper should stand across its line
+    bool plainChases = true;  // a back without the craft leaves its goal for this ball
+    float lineZ = -27;        // 3 m out of the goal at z = -30, less for a ball near the goal line
+};
+
+class KeeperHoldsItsLine : public ::testing::TestWithParam<KeeperCase> {};
+
+TEST_P(KeeperHoldsItsLine, StandsOnItsLineWhereTheBallWouldCrossIt) {
+    const KeeperCase& k = GetParam();
+    FootballDriver d = keeper(1);
+    d.drive(carAt({0, 0, -27}, 90), k.ball, kAttack, kDefend, kPitch, 0, 0.02f);
+    const bool shot = glm::length(k.ball.velocity) > 0;
+    EXPECT_EQ(d.mode(), shot ? DriverMode::Save : DriverMode::Guard) << vehicle::toString(d.mode());
+    EXPECT_NEAR(d.target().z, k.lineZ, 0.01f);
+    EXPECT_NEAR(d.target().x, k.crossX, 0.3f);
+    if (!k.plainChases) return;
+    // A back without the craft goes for a ball this close instead of holding.
+    FootballDriver plain = keeper(0);
+    plain.drive(carAt({0, 0, -27}, 90), k.ball, kAttack, kDefend, kPitch, 0, 0.02f);
+    EXPECT_NE(plain.mode(), DriverMode::Guard);
+    EXPECT_NE(plain.mode(), DriverMode::Save);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keeping, KeeperHoldsItsLine,
+    ::testing::Values(
+        // On the line from the ball to the goal's middle, 3 m out: x = 8 * 3 / 15.
+        KeeperCase{"BallOutWide", ballAt({8, 0.5f, -15}), 1.6f},
+        // Wide and close to the goal line the spot stays inside the posts (5 m),
+        // a metre in, and the line comes in so the ball cannot slip behind it.
+        KeeperCase{"BallOnTheWingByTheGoalLine", ballAt({18, 0.5f, -26}), 4.0f, true, -27.5f},
+        KeeperCase{"BallFarOutWide", ballAt({18, 0.5f, -15.5f}), 3.72f, false},
+        // A shot from the right at the left post, crossing the keeper's line 0.6 s on.
+        KeeperCase{"ShotAtTheFarPost", ballAt({6, 0.5f, -18}, {-13.75f, 0, -15}), -2.25f},
+        KeeperCase{"ShotAtTheNearPost", ballAt({-6, 0.5f, -18}, {2, 0, -20}), -5.1f}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(FootballDriver, KeeperShuttlesAlongItsLineForwardsOrInReverse) {
+    // Side-on across the goal, nose to +x: a shot to its right is met
+    // driving forwards, one to its left in reverse; neither turns off the line.
+    const CarView car = carAt({0, 0, -27}, 90);
+    struct Case {
+        Vec3 from, velocity;
+        bool forwards;
+    };
+    for (const Case& c : {Case{{4, 0.5f, -15}, {0, 0, -20}, true}, Case{{-4, 0.5f, -15}, {0, 0, -20}, false}}) {
+        FootballDriver d = keeper(1);
+        const CarInput in = d.drive(car, ballAt(c.from, c.velocity), kAttack, kDefend, kPitch, 0, 0.02f);
+        ASSERT_EQ(d.mode(), DriverMode::Save);
+        if (c.forwards) {
+            EXPECT_GT(in.throttle, 0.9f);
+            EXPECT_EQ(in.brake, 0);
+        } else {
+            EXPECT_GT(in.brake, 0.9f);  // reverse from a standstill
+            EXPECT_EQ(in.throttle, 0);
+        }
+        EXPECT_LT(std::fabs(in.steer), 0.2f);
+    }
+}
+
+TEST(FootballDriver, KeeperOffItsLineComesBackOntoItTowardsItsSpot) {
+    // Out by the wing beyond the post, nose pointing away from the goal: it
+    // turns back towards the mouth rather than driving on along the line.
+    FootballDriver d = keeper(1);
+    const CarInput in = d.drive(carAt({-12, 0, -22}, -90), ballAt({0, 0.5f, -5}), kAttack, kDefend, kPitch, 0, 0.02f);
+    EXPECT_EQ(d.mode(), DriverMode::Guard);
+    // Heading -x; the spot lies to +x: a hard turn (or a reverse), never straight on.
+    EXPECT_TRUE(std::fabs(in.steer) > 0.9f || in.brake > 0.5f);
+}
+
+TEST(FootballDriver, BackMeetsABallComingAtItsGoalHeadOn) {
+    // The ball rolls (is carried) straight at the goal; the back stands goal-side.
+    const BallView ball = ballAt({0, 0.5f, -5}, {0, 0, -8});
+    const CarView car = carAt({0, 0, -26}, 0);
+    FootballDriver d = keeper(0, 1);
+    const CarInput in = d.drive(car, ball, kAttack, kDefend, kPitch, 0, 0.02f);
+    EXPECT_EQ(d.mode(), DriverMode::Clear);
+    // Where they meet, on the ball's path and in front of where it is now.
+    EXPECT_LT(std::fabs(d.target().x), 0.5f);
+    EXPECT_LT(d.target().z, -8);
+    EXPECT_GT(d.target().z, -22);
+    EXPECT_GT(in.throttle, 0.9f);
+    // Passed by the ball, it races back goal-side, wide of it.
+    FootballDriver beaten = keeper(0, 1);
+    beaten.drive(carAt({3, 0, 0}, 180), ballAt({0, 0.5f, -8}, {0, 0, -8}), kAttack, kDefend, kPitch, 0, 0.02f);
+    EXPECT_EQ(beaten.mode(), DriverMode::Approach);
+    EXPECT_LT(beaten.target().z, -8);
+    EXPECT_GT(std::fabs(beaten.target().x), 3.0f);
+}
+
+TEST(FootballDriver, ReadingThePlayItNeverBacksIntoABallRollingOnIntoItsGoal) {
+    // Stuck in front of its own goal with the ball right behind its tail:
+    // backing out would knock the ball in. Only a driver with the craft
+    // backs out forwards instead.
+    for (float challenge : {0.0f, 1.0f}) {
+        FootballDriver::Settings s{DriverRole::Attacker, 0.5f, 1};
+        s.challenge = challenge;
+        FootballDriver d(s);
+        const CarView stuck = carAt({0, 0, -25}, 0);  // never moves
+        const BallView ball = ballAt({0, 0.5f, -28.5f});
+        CarInput in;
+        for (double t = 0; t < 1.7; t += 0.02) in = d.drive(stuck, ball, kAttack, kDefend, kPitch, t, 0.02f);
+        ASSERT_EQ(d.mode(), DriverMode::BackOut) << challenge;
+        if (challenge > 0) {
+            EXPECT_EQ(in.throttle, 1);
+            EXPECT_EQ(in.brake, 0);
+        } else {
+            EXPECT_EQ(in.brake, 1);
+        }
+    }
+}
+
 TEST(FootballDriver, DifficultyScalesReactionAndSpeed) {
     FootballDriver easy({DriverRole::Attacker, 0.0f, 1}), hard({DriverRole::Attacker, 1.0f, 1});
     EXPECT_GT(easy.reactionTime(), 2 * hard.reactionTime());
