@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include <unistd.h>
 
 #include "gameplay_run.hpp"
 
@@ -19,7 +22,9 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--mode")) onlyMode = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--level")) onlyLevel = std::atoi(argv[++i]);
     }
-    const std::string dir = (std::filesystem::temp_directory_path() / "cf-difficulty-ramp").string();
+    // One data dir per process, so levels can be measured side by side.
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("cf-difficulty-ramp-" + std::to_string(getpid()))).string();
     for (int mode : {2, 1}) {
         if (onlyMode && mode != onlyMode) continue;
         const int n = mode == 2 ? runs : penaltyRuns;
