@@ -121,6 +121,16 @@ TEST_F(MainMenuTest, PlayIsTheAdvertCoveredChangeWithTheInterstitialHalfWay) {
     EXPECT_FALSE(rectangleUp());
 }
 
+TEST_F(MainMenuTest, PlayGoesOnWhenThePanelWasClosedWithoutAnAnswer) {
+    open("MainMenu");
+    tap(object("PrivacyPanel", "Card/Close"));
+    closeDailyReward();
+    tap("Play");
+    game().advance(3.1f);
+    EXPECT_EQ(sceneName(), "ModeSelection") << "no advert SDK runs, the change happens on time";
+    EXPECT_FALSE(GC::firstTimeCheck);
+}
+
 TEST_F(MainMenuTest, StoreButtonsOpenTheStoreLinks) {
     open("MainMenu");
     acceptConsent();

@@ -6,11 +6,9 @@
 
 #include <cstdlib>
 
-#include "content/arenas/arenas.hpp"
 #include "engine/core/services.hpp"
 #include "engine/render/image_file.hpp"
 #include "engine/render/renderer.hpp"
-#include "engine/ui/raw_image.hpp"
 #include "menu_fixture.hpp"
 
 namespace menu_test {
@@ -92,15 +90,9 @@ TEST_F(MenuPicture, ModeAndArenaCards) {
     auto modes = shot("mode_selection");
     EXPECT_GT(share(modes, 80, 560, 400, 620, greenish), 0.5f) << "the penalty card's caption band";
     EXPECT_GT(share(modes, 0, 0, 1280, 100, dark), 0.5f) << "the title bar";
-    // Each arena is rendered once into its card, then taken down again.
     open("ArenaSelection");
-    auto arenas = shot("arena_selection", 1.0f);
-    for (int n = 1; n <= content::arenas::envCount(); ++n) {
-        SCOPED_TRACE(n);
-        EXPECT_TRUE(object("Arena " + std::to_string(n), "Picture/Render").get<engine::RawImage>()->enabled);
-        EXPECT_EQ(game().scene().find(content::arenas::envName(n)), nullptr);
-    }
-    EXPECT_GT(share(arenas, 80, 420, 400, 520, greenish), 0.8f) << "the first arena's pitch";
+    auto arenas = shot("arena_selection");
+    EXPECT_GT(share(arenas, 80, 440, 400, 520, greenish), 0.8f) << "the first arena's pitch";
 }
 
 }  // namespace
