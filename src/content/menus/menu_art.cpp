@@ -245,7 +245,7 @@ engine::ImageData stadiumImage(const StadiumPalette& pal, int w, int h, bool vig
 }
 
 std::shared_ptr<const engine::Sprite> backdropSprite() {
-    static const auto s = spriteOf(stadiumImage(nightPalette(), 800, 450), "menu backdrop");
+    static const auto s = spriteOf(stadiumImage(nightPalette(), 704, 396), "menu backdrop");
     return s;
 }
 
