@@ -177,7 +177,10 @@ double cpuSeconds() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-enum class View { Simple, Sandbox, Match };
+enum class View { Simple, Sandbox, Match, Menu };
+
+// The scene a Menu view shows.
+std::string menuScene;
 
 struct Run {
     int quality;
@@ -272,6 +275,8 @@ void runLevel(const Run& run, int frames, const std::string& pngDir, View view, 
         content::play::PlayOptions play;
         play.autopilot = true;
         content::play::buildSandboxPlay(app.activeScene(), play);
+    } else if (view == View::Menu) {
+        app.loadSceneNow(menuScene);
     } else if (!startMatch(app)) {
         return;
     }
@@ -325,7 +330,7 @@ void runLevel(const Run& run, int frames, const std::string& pngDir, View view, 
     out.carCount = int(cars.size());
     out.carMetres = metres;
     if (!pngDir.empty())
-        renderer.saveScreenshot(pngDir + "/render_frame_" + (view == View::Match ? "match_" : "") + "q" +
+        renderer.saveScreenshot(pngDir + "/render_frame_" + (view == View::Match ? "match_" : view == View::Menu ? menuScene + "_" : "") + "q" +
                                 std::to_string(run.quality) + (run.shadowsOff ? "_noshadow" : "") + ".png");
     out.ok = true;
 }
@@ -428,6 +433,31 @@ int matchRuns(const std::vector<Run>& runs, int frames, const std::string& pngDi
     return 0;
 }
 
+// Each menu scene beside the match view of the same run, all at quality 2.
+int menuRuns(int frames, const std::string& pngDir) {
+    const Run q2{2, false};
+    Figures match;
+    if (!measure(q2, frames, "", View::Match, match)) return 1;
+    std::printf("render_frame: menu scenes beside the GamePlay match view, quality 2, 1280x720, %s, LP_NUM_THREADS=%s\n",
+                match.gl, std::getenv("LP_NUM_THREADS"));
+    std::printf("match view: %.1f fps, peak RSS %.1f MB\n", match.fps, double(match.peakKb) / 1024.0);
+    double slowest = 1e9, largest = 0;
+    for (const char* scene : {"MainMenu", "ModeSelection", "ArenaSelection", "LevelSelection", "CharacterSelection",
+                              "WeatherSelection", "VehicleSelection"}) {
+        menuScene = scene;
+        Figures f;
+        if (!measure(q2, frames, pngDir, View::Menu, f)) return 1;
+        const double mb = double(f.peakKb) / 1024.0;
+        std::printf("%s: %.1f fps (%.2f x the match view), peak RSS %.1f MB; %.2f ms median, %d draws\n", scene, f.fps,
+                    f.fps / match.fps, mb, f.medianMs, f.draws);
+        slowest = std::min(slowest, f.fps / match.fps);
+        largest = std::max(largest, mb);
+    }
+    std::printf("goal: every menu >= 2x the match view's fps: slowest %.2f x, %s\n", slowest, slowest >= 2 ? "met" : "NOT met");
+    std::printf("goal: every menu <= 150 MB: largest %.1f MB, %s\n", largest, largest <= 150 ? "met" : "NOT met");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -443,9 +473,10 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--quality") && i + 1 < argc) runs.push_back({std::atoi(argv[++i]), false});
         else if (!std::strcmp(argv[i], "--simple")) view = View::Simple;
         else if (!std::strcmp(argv[i], "--match")) view = View::Match;
+        else if (!std::strcmp(argv[i], "--menus")) view = View::Menu;
         else if (!std::strcmp(argv[i], "--here")) here = true;
         else {
-            std::fprintf(stderr, "usage: render_frame [--frames N] [--quality Q]... [--png DIR] [--simple | --match] [--here]\n");
+            std::fprintf(stderr, "usage: render_frame [--frames N] [--quality Q]... [--png DIR] [--simple | --match | --menus] [--here]\n");
             return 2;
         }
     }
@@ -463,5 +494,6 @@ int main(int argc, char** argv) {
         printFigures(f, "  ");
         return 0;
     }
+    if (view == View::Menu) return menuRuns(frames, pngDir);
     return view == View::Match ? matchRuns(runs, frames, pngDir) : sandboxRuns(runs, frames, pngDir, view);
 }
