@@ -58,6 +58,14 @@ inline NextFrame nextFrame() { return {}; }
 inline Seconds seconds(float s) { return {s}; }
 inline SecondsRealtime secondsRealtime(float s) { return {s}; }
 inline Until until(std::function<bool()> pred) { return {std::move(pred)}; }
+// GCC 12 destroys a lambda made inside a co_await expression twice, so a
+// shared_ptr it captured is released once too often and what it holds is
+// freed under its owners. Lambdas that own something are refused here; name
+// them first: `auto ready = [t] { ... }; co_await until(ready);`
+template <class F>
+    requires(!std::is_lvalue_reference_v<F> && !std::is_trivially_destructible_v<std::remove_cvref_t<F>> &&
+             !std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>>)
+Until until(F&& pred) = delete;
 
 class Routine {
 public:
