@@ -145,13 +145,13 @@ LetteringLayout letteringLayout(const std::string& text, float cap) {
     return l;
 }
 
+}  // namespace
+
 std::shared_ptr<const engine::Sprite> letteringSprite(const std::string& text, float cap, Color top, Color bottom,
                                                       const char* name) {
     const LetteringLayout l = letteringLayout(text, cap);
     return drawnSprite(l.width, l.height, [=] { return letteringImage(text, cap, top, bottom); }, name);
 }
-
-}  // namespace
 
 engine::ImageData letteringImage(const std::string& text, float cap, Color top, Color bottom) {
     const art::LetterStyle& style = kLetters;

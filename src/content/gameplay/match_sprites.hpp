@@ -16,6 +16,9 @@ namespace content::gameplay {
 // Bold italic capitals with a dark outline and a drop shadow, the face
 // shaded from `top` to `bottom`; `capHeight` pixels tall (A-Z, 0-9, ! - . +).
 engine::ImageData letteringImage(const std::string& text, float capHeight, engine::Color top, engine::Color bottom);
+// The same as a sprite, drawn when first shown.
+std::shared_ptr<const engine::Sprite> letteringSprite(const std::string& text, float capHeight, engine::Color top,
+                                                      engine::Color bottom, const char* name);
 
 // "GOAL!", gold.
 std::shared_ptr<const engine::Sprite> goalLettering();

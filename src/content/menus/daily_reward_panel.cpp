@@ -1,6 +1,9 @@
 #include "content/menus/daily_reward_panel.hpp"
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "content/art/raster.hpp"
 #include "content/cars/player_cars.hpp"
@@ -18,6 +21,7 @@ using art::Raster;
 using art::Shape;
 using engine::Color;
 using engine::GameObject;
+using engine::ImageData;
 using engine::Vec2;
 
 namespace {
@@ -44,7 +48,7 @@ void drawPrizeCar(Raster& r, Vec2 at, float s, Color paint) {
     }
 }
 
-std::shared_ptr<const engine::Sprite> carPrizeSprite(const std::vector<int>& vehicles, const char* name) {
+ImageData carPrizeImage(const std::vector<int>& vehicles) {
     Raster r(192, 128);
     if (vehicles.size() == 1) {
         drawPrizeCar(r, {0, 0}, 1, content::cars::playerCarModel(vehicles[0]).paint);
@@ -55,39 +59,47 @@ std::shared_ptr<const engine::Sprite> carPrizeSprite(const std::vector<int>& veh
             drawPrizeCar(r, {4 + col * 68 + row * 6, 2 + row * 44}, s, content::cars::playerCarModel(vehicles[i]).paint);
         }
     }
-    return spriteOf(r.image(), name);
+    return r.image();
+}
+
+// The prizes' car pictures: one list of cars, one picture per process.
+std::shared_ptr<const engine::Sprite> carPrizeSprite(const std::vector<int>& vehicles, const char* name) {
+    static std::map<std::vector<int>, std::shared_ptr<const engine::Sprite>> made;
+    auto& s = made[vehicles];
+    if (!s) s = drawnSprite(192, 128, [vehicles] { return carPrizeImage(vehicles); }, name);
+    return s;
 }
 
 std::shared_ptr<const engine::Sprite> rewardTickSprite() {
-    static const auto sprite = [] {
+    static const auto sprite = drawnSprite(128, 128, [] {
         Raster r(128, 128);
         r.fill(Shape::circle({64, 64}, 56), Color::hex(0x2FB04A));
         r.fill(Shape::ring({64, 64}, 54, 6), Color::hex(0xFFFFFF, 0.9f));
         r.fill(Shape::polyline({{36, 66}, {56, 86}, {94, 44}}, 14), Color::white());
-        return spriteOf(r.image(), "tick");
-    }();
+        return r.image();
+    }, "tick");
     return sprite;
 }
 
 std::shared_ptr<const engine::Sprite> rewardCloseSprite() {
-    static const auto sprite = [] {
+    static const auto sprite = drawnSprite(96, 96, [] {
         Raster r(96, 96);
         r.fill(Shape::segment({28, 28}, {68, 68}, 12) | Shape::segment({68, 28}, {28, 68}, 12), Color::white());
-        return spriteOf(r.image(), "cross");
-    }();
+        return r.image();
+    }, "cross");
     return sprite;
 }
 
 std::shared_ptr<const engine::Sprite> rewardGiftSprite() {
-    static const auto sprite = [] {
+    static const auto sprite = drawnSprite(128, 128, [] {
         Raster r(128, 128);
         const Color red = Color::hex(0xE0403A), gold = Color::hex(0xFFC93E);
         r.fill(Shape::roundedRect({22, 58}, {106, 114}, 8), red);
         r.fill(Shape::roundedRect({14, 40}, {114, 62}, 6), Color::lerp(red, Color::white(), 0.2f));
         r.fill(Shape::rect({56, 40}, {72, 114}), gold);
         r.fill(Shape::ring({48, 30}, 13, 7) | Shape::ring({80, 30}, 13, 7), gold);
-        return spriteOf(r.image(), "gift");
-    }();
+        return r.image();
+    }, "gift");
     return sprite;
 }
 
@@ -138,6 +150,13 @@ std::vector<dailyreward::Reward> dailyRewardList() {
         {"Coins", 1000, coins},
         {"All Cars", 0, carPrizeSprite({2, 3, 4, 5}, "prize all cars")},
     };
+}
+
+std::vector<std::shared_ptr<const engine::Sprite>> dailyRewardPictures() {
+    std::vector<std::shared_ptr<const engine::Sprite>> out{rewardTickSprite(), rewardCloseSprite(), rewardGiftSprite()};
+    for (const dailyreward::Reward& r : dailyRewardList())
+        if (r.sprite && std::find(out.begin(), out.end(), r.sprite) == out.end()) out.push_back(r.sprite);
+    return out;
 }
 
 DailyRewardParts dailyRewardPanel(GameObject& canvas, engine::Text& cash, GameObject& obj) {

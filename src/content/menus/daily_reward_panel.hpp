@@ -4,6 +4,7 @@
 // days already claimed ticked, the due-time text, the claim button and a
 // close button, and the popup that names the prize after a claim. The prize
 // list is docs/rewards.md's.
+#include <memory>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
@@ -16,6 +17,8 @@ namespace content::menus {
 
 // Coins on most days; vehicle 3 on day 3, vehicle 4 on day 6, every vehicle on day 8.
 std::vector<dailyreward::Reward> dailyRewardList();
+// Every picture the panel shows: the prizes', the tick on claimed days, the close cross and the gift button's.
+std::vector<std::shared_ptr<const engine::Sprite>> dailyRewardPictures();
 
 struct DailyRewardParts {
     engine::GameObject& holder;  // the keeper, the handler and the panel script

@@ -131,9 +131,7 @@ void buildMainMenu(engine::Scene& scene, const ContentOptions& options) {
     policy.GA = scene.create("GameAnalytics", {.parent = templates});
 
     // The logo, gold on the stadium.
-    static const auto logoSprite =
-        spriteOf(gameplay::letteringImage("CAR FOOTBALL", 96, Color::hex(0xFFE680), Color::hex(0xFF9A1F)), "logo");
-    engine::Image& logo = gameplay::picture(canvas, "Logo", at({0.5f, 0}, {0, 40}, {820, 136}), logoSprite);
+    engine::Image& logo = gameplay::picture(canvas, "Logo", at({0.5f, 0}, {0, 40}, {820, 136}), logoSprite());
     logo.preserveAspect = true;
     gameplay::label(canvas, "Tagline", at({0.5f, 0}, {0, 184}, {700, 40}), 28, "ROCKET CARS  •  BIG GOALS",
                     Color(1, 1, 1, 0.9f));

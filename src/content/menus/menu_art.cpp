@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "content/art/raster.hpp"
+#include "content/gameplay/match_sprites.hpp"
 #include "engine/render/texture.hpp"
 
 namespace content::menus {
@@ -146,7 +147,7 @@ engine::ImageData menuIconImage(MenuIcon icon, int size) {
 std::shared_ptr<const engine::Sprite> menuIcon(MenuIcon icon) {
     static std::array<std::shared_ptr<const engine::Sprite>, 7> made;
     auto& s = made[std::size_t(icon)];
-    if (!s) s = spriteOf(menuIconImage(icon), "menu icon");
+    if (!s) s = drawnSprite(128, 128, [icon] { return menuIconImage(icon); }, "menu icon");
     return s;
 }
 
@@ -245,7 +246,13 @@ engine::ImageData stadiumImage(const StadiumPalette& pal, int w, int h, bool vig
 }
 
 std::shared_ptr<const engine::Sprite> backdropSprite() {
-    static const auto s = spriteOf(stadiumImage(nightPalette(), 704, 396), "menu backdrop");
+    static const auto s = drawnSprite(704, 396, [] { return stadiumImage(nightPalette(), 704, 396); }, "menu backdrop");
+    return s;
+}
+
+std::shared_ptr<const engine::Sprite> logoSprite() {
+    static const auto s =
+        gameplay::letteringSprite("CAR FOOTBALL", 96, Color::hex(0xFFE680), Color::hex(0xFF9A1F), "logo");
     return s;
 }
 
@@ -263,7 +270,7 @@ engine::ImageData spinnerRingImage(int size) {
 }
 
 std::shared_ptr<const engine::Sprite> spinnerRingSprite() {
-    static const auto s = spriteOf(spinnerRingImage(), "spinner ring");
+    static const auto s = drawnSprite(128, 128, [] { return spinnerRingImage(128); }, "spinner ring");
     return s;
 }
 
@@ -280,6 +287,14 @@ std::shared_ptr<const engine::Sprite> spriteOf(engine::ImageData image, const ch
     engine::Sprite::Options o;
     o.name = name;
     o.texture = engine::Texture::fromImage(std::move(image), engine::TextureFilter::Mipmapped);
+    return engine::Sprite::create(std::move(o));
+}
+
+std::shared_ptr<const engine::Sprite> drawnSprite(int w, int h, std::function<engine::ImageData()> draw,
+                                                  const char* name) {
+    engine::Sprite::Options o;
+    o.name = name;
+    o.texture = engine::Texture::drawn(w, h, std::move(draw), engine::TextureFilter::Mipmapped);
     return engine::Sprite::create(std::move(o));
 }
 

@@ -3,6 +3,7 @@
 // (sprites never change once made): the floodlit stadium behind every menu,
 // the loading ring and a soft shine for card faces.
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "engine/render/color.hpp"
@@ -29,6 +30,9 @@ engine::ImageData stadiumImage(const StadiumPalette& palette, int width, int hei
 // The floodlit night stadium behind every menu, 16:9.
 std::shared_ptr<const engine::Sprite> backdropSprite();
 
+// The game's logo, "CAR FOOTBALL" in gold painted lettering.
+std::shared_ptr<const engine::Sprite> logoSprite();
+
 // A ring whose arc fades from solid to clear round the circle, white, to be
 // tinted: turned, it reads as a spinner.
 engine::ImageData spinnerRingImage(int size = 128);
@@ -45,5 +49,9 @@ std::shared_ptr<const engine::Sprite> menuIcon(MenuIcon icon);
 
 // A sprite of a picture drawn by code (mipmapped).
 std::shared_ptr<const engine::Sprite> spriteOf(engine::ImageData image, const char* name);
+// The same, drawn the first time a frame shows it (or a preload asks): a
+// headless run never draws it. `draw` must make a w x h picture.
+std::shared_ptr<const engine::Sprite> drawnSprite(int w, int h, std::function<engine::ImageData()> draw,
+                                                  const char* name);
 
 }  // namespace content::menus

@@ -148,7 +148,7 @@ engine::ImageData modePictureImage(int mode, int width, int height) {
 std::shared_ptr<const engine::Sprite> modePicture(int mode) {
     static std::array<std::shared_ptr<const engine::Sprite>, 3> made;
     const std::size_t i = std::size_t(std::clamp(mode, 1, 3) - 1);
-    if (!made[i]) made[i] = spriteOf(modePictureImage(int(i) + 1), "mode picture");
+    if (!made[i]) made[i] = drawnSprite(330, 300, [i] { return modePictureImage(int(i) + 1); }, "mode picture");
     return made[i];
 }
 

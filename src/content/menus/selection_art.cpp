@@ -35,15 +35,6 @@ Sky skyOf(Weather w) {
     return {Color::hex(0x040820), Color::hex(0x10205A), Color::hex(0x2A4490), Color::hex(0x9FB6F0)};
 }
 
-// Drawn the first time a frame shows it: a headless run never draws it.
-std::shared_ptr<const engine::Sprite> drawnSprite(int w, int h, std::function<engine::ImageData()> draw,
-                                                  const char* name) {
-    engine::Sprite::Options o;
-    o.name = name;
-    o.texture = engine::Texture::drawn(w, h, std::move(draw), engine::TextureFilter::Mipmapped);
-    return engine::Sprite::create(std::move(o));
-}
-
 std::uint32_t step(std::uint32_t& s) { return s = s * 1664525u + 1013904223u; }
 float unit(std::uint32_t& s) { return float(step(s) >> 8) / float(1u << 24); }
 

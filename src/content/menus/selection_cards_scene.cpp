@@ -100,7 +100,7 @@ std::shared_ptr<const engine::Sprite> arenaPicture(int arena) {
     static std::vector<std::shared_ptr<const engine::Sprite>> made;
     if (made.size() < std::size_t(arena)) made.resize(std::size_t(arena));
     auto& s = made[std::size_t(arena - 1)];
-    if (!s) s = spriteOf(stadiumImage(arenaPalette(arena), 320, 240, false), "arena picture");
+    if (!s) s = drawnSprite(320, 240, [arena] { return stadiumImage(arenaPalette(arena), 320, 240, false); }, "arena picture");
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "content/build_list.hpp"
 #include "content/match/match_preload.hpp"
+#include "content/menus/menu_preload.hpp"
 #include "game/menus/apply_saved_settings.hpp"
 #include "game/state/ram_status.hpp"
 #include "game/state/splash_panel.hpp"
@@ -16,6 +17,8 @@ void buildSplash(engine::Scene& scene) {
     buildMusicObject(scene);
     // The splash shows for seconds anyway: the first match's one-off work goes here.
     addMatchPreload(scene);
+    // And the main menu's pictures, so its first frame does not paint them.
+    menus::addMenuPreload(scene);
 }
 
 }  // namespace content
