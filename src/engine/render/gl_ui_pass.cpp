@@ -10,11 +10,24 @@
 #include "engine/render/texture.hpp"
 
 namespace engine {
+namespace {
+
+// Plain-colour runs (panels' flat parts, dims, bars) skip the texture read:
+// on a software rasterizer the read is most of what a pixel costs.
+const char* const kUiFlatFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+}  // namespace
 
 GlUiPass::~GlUiPass() { destroy(); }
 
 void GlUiPass::destroy() {
     program_.destroy();
+    flat_.destroy();
     if (vao_) glDeleteVertexArrays(1, &vao_);
     const GLuint b[2] = {vbo_, ibo_};
     for (GLuint x : b)
@@ -27,8 +40,13 @@ bool GlUiPass::init(bool gles, std::string& error) {
         error = program_.error();
         return false;
     }
+    if (!flat_.build("ui flat", shader_sources::kUiVertex, kUiFlatFragment, "", gles)) {
+        error = flat_.error();
+        return false;
+    }
     uScreen_ = program_.uniform("uScreen");
     uTexture_ = program_.uniform("uTexture");
+    uFlatScreen_ = flat_.uniform("uScreen");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ibo_);
@@ -59,9 +77,13 @@ int GlUiPass::draw(const UiBatch& batch, int screenW, int screenH, int fbW, int 
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const float w = float(std::max(screenW, 1)), h = float(std::max(screenH, 1));
+    flat_.use();
+    glUniform2f(uFlatScreen_, w, h);
     program_.use();
-    glUniform2f(uScreen_, float(std::max(screenW, 1)), float(std::max(screenH, 1)));
+    glUniform2f(uScreen_, w, h);
     glUniform1i(uTexture_, 0);
+    bool flatInUse = false;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     // Orphan and refill: the driver need not wait for last frame's draws.
@@ -74,8 +96,13 @@ int GlUiPass::draw(const UiBatch& batch, int screenW, int screenH, int fbW, int 
     const Texture* bound = nullptr;
     for (const UiBatch::Command& c : batch.commands()) {
         if (c.indexCount == 0) continue;
-        const Texture* t = c.texture ? c.texture.get() : Texture::white().get();
-        if (t != bound) {
+        const bool flat = !c.texture;
+        if (flat != flatInUse) {
+            (flat ? flat_ : program_).use();
+            flatInUse = flat;
+        }
+        const Texture* t = c.texture.get();
+        if (!flat && t != bound) {
             t->bind();
             bound = t;
         }

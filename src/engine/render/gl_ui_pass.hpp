@@ -1,6 +1,7 @@
 #pragma once
 // Draws UiBatch lists onto the window: one streamed vertex buffer per frame,
-// one draw per command, blending on, depth off.
+// one draw per command, blending on, depth off; runs without a texture
+// skip the texture read.
 #include <cstdint>
 #include <vector>
 
@@ -26,8 +27,9 @@ private:
         float x, y, u, v;
         std::uint32_t color;
     };
-    GlProgram program_;
-    int uScreen_ = -1, uTexture_ = -1;
+    GlProgram program_;  // textured
+    GlProgram flat_;     // plain colour
+    int uScreen_ = -1, uTexture_ = -1, uFlatScreen_ = -1;
     std::uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::vector<PackedVertex> packed_;
 };
