@@ -9,12 +9,19 @@
 #include "content/arenas/arenas.hpp"
 #include "content/build_list.hpp"
 #include "content/gameplay/match_sprites.hpp"
+#include "content/menus/arena_previews.hpp"
 #include "content/menus/menu_art.hpp"
 #include "content/menus/menu_kit.hpp"
 #include "content/menus/menu_scenes.hpp"
 #include "content/menus/mode_pictures.hpp"
 #include "content/menus/selection_scenes.hpp"
+#include "content/sandbox/sandbox.hpp"
+#include "engine/core/application.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/render_texture.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/ui/raw_image.hpp"
 #include "game/menus/arena_selection.hpp"
 #include "game/menus/coin_display.hpp"
 #include "game/menus/mode_selection.hpp"
@@ -145,15 +152,42 @@ void buildArenaSelection(engine::Scene& scene) {
     Ref<ArenaSelection> c = controller;
     const Color faces[] = {look::blue, Color::hex(0x23336E), look::orange};
     const int count = arenas::envCount();
+    // With a window each card gets a render of its arena over the painted
+    // picture; without one the painted pictures are all there is.
+    ArenaPreviews* previews = nullptr;
+    const auto* renderer = engine::Application::current().findSubsystem<engine::Renderer>();
+    if (renderer && renderer->hasWindow()) {
+        previews = &scene.create("ArenaPreviews").add<ArenaPreviews>();
+        // Above the far touch line, looking across the pitch at the far stand.
+        auto& eye = scene.create("PreviewCamera", {.position = {0, 9, -(sandbox::kPitchHalfWidth + 14)}});
+        eye.transform().lookAt({0, 3, sandbox::kPitchHalfWidth * 0.6f});
+        auto& cam = eye.add<engine::Camera>();
+        cam.fieldOfView = 55;
+        previews->camera = cam;
+        // The menu's own camera draws no 3D: an arena shown for its render stays unseen.
+        scene.find("Main Camera")->get<engine::Camera>()->cullingMask = 0;
+    }
     for (int i = 0; i < count; ++i) {
         const int arena = i + 1;
         const std::string name = arenas::envName(arena);
         auto picture = arenaPicture(arena);
         std::string caption = name;
         std::transform(caption.begin(), caption.end(), caption.begin(), [](unsigned char ch) { return std::toupper(ch); });
-        cardButton(s.canvas, "Arena " + std::to_string(arena), caption, cardSlot(i, count, 440),
-                   [c, arena] { c->selectArenaTrack(arena); },
-                   {.face = faces[i % 3], .picture = std::move(picture), .subtitle = arenaLine(arena), .captionSize = 32});
+        GameObject& card = cardButton(s.canvas, "Arena " + std::to_string(arena), caption, cardSlot(i, count, 440),
+                                      [c, arena] { c->selectArenaTrack(arena); },
+                                      {.face = faces[i % 3], .picture = std::move(picture), .subtitle = arenaLine(arena),
+                                       .captionSize = 32});
+        if (previews) {
+            auto target = std::make_shared<engine::RenderTexture>(400, 300);
+            GameObject& shown = card.transform().find("Picture")->gameObject();
+            auto& raw = engine::ui::createStretched(shown, "Render").add<engine::RawImage>();
+            raw.texture = target->texture();
+            raw.raycastTarget = false;
+            raw.enabled = false;
+            // The shine moves on top of the render.
+            shown.transform().find("Shine")->setParent(&raw.transform(), false);
+            previews->previews.push_back({arenas::buildEnv(scene, nullptr, arena), raw, target});
+        }
     }
     pressedByBackKey(backButton(s.canvas, [c] { c->toModeSelection(); }));
     gameplay::roundButton(s.canvas, "Home", at({0, 0}, {116, 12}, {80, 80}), gameplay::matchIcon(gameplay::MatchIcon::Home),
