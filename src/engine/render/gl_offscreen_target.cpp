@@ -3,10 +3,9 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include <cstring>
-#include <vector>
 
 #include "engine/core/debug.hpp"
+#include "engine/render/gl_read_back.hpp"
 
 namespace engine {
 
@@ -51,20 +50,8 @@ bool GlOffscreenTarget::bind(int w, int h) {
 }
 
 ImageData GlOffscreenTarget::read() const {
-    ImageData img;
-    if (!fbo_) return img;
-    img.width = width_;
-    img.height = height_;
-    img.rgba.resize(std::size_t(width_) * std::size_t(height_) * 4);
-    std::vector<std::uint8_t> raw(img.rgba.size());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    const std::size_t row = std::size_t(width_) * 4;
-    for (int y = 0; y < height_; ++y)  // GL rows run bottom to top
-        std::memcpy(img.rgba.data() + std::size_t(y) * row, raw.data() + std::size_t(height_ - 1 - y) * row, row);
-    for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
-    return img;
+    if (!fbo_) return {};
+    return readFramebufferRgba(fbo_, width_, height_);
 }
 
 }  // namespace engine
