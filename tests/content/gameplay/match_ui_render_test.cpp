@@ -15,31 +15,19 @@
 #include "game/match/offscreen_marker.hpp"
 #include "game/arena/dialog_script.hpp"
 #include "match_screen_fixture.hpp"
+#include "support/picture_check.hpp"
 
 namespace {
 
 using engine::GameObject;
 using match_screen::MatchScreen;
 
-struct Rgb {
-    int r, g, b;
-};
+using test::Rgb;
+using test::share;
 
 Rgb at(const engine::ImageData& img, int x, int y) {
     const std::uint8_t* p = img.rgba.data() + (std::size_t(y) * std::size_t(img.width) + std::size_t(x)) * 4;
     return {p[0], p[1], p[2]};
-}
-
-// Share of a rectangle's pixels (every 2nd) that pass the test.
-template <class F>
-float share(const engine::ImageData& img, int x0, int y0, int x1, int y1, F test) {
-    int hit = 0, all = 0;
-    for (int y = y0; y < y1; y += 2)
-        for (int x = x0; x < x1; x += 2) {
-            hit += test(at(img, x, y));
-            ++all;
-        }
-    return all ? float(hit) / float(all) : 0;
 }
 
 bool white(Rgb c) { return c.r > 215 && c.g > 215 && c.b > 215; }
@@ -52,16 +40,8 @@ bool dark(Rgb c) { return c.r < 60 && c.g < 60 && c.b < 80; }
 class MatchScreenPicture : public MatchScreen {
 protected:
     void SetUp() override {
-        engine::WindowOptions w;
-        w.width = 1280;
-        w.height = 720;
-        w.hidden = true;
-        w.vsync = false;
-        engine::QualitySettings::setQualityLevel(2);
-        if (!renderer().openWindow(w)) {
-            const char* driver = std::getenv("SDL_VIDEODRIVER");
-            GTEST_SKIP() << "no GL context (SDL_VIDEODRIVER=" << (driver ? driver : "unset") << ")";
-        }
+        std::string why;
+        if (!test::openPictureWindow(renderer(), why)) GTEST_SKIP() << why;
     }
     engine::Renderer& renderer() { return game.app().subsystem<engine::Renderer>(); }
 

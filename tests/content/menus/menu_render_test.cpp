@@ -10,26 +10,13 @@
 #include "engine/render/image_file.hpp"
 #include "engine/render/renderer.hpp"
 #include "menu_fixture.hpp"
+#include "support/picture_check.hpp"
 
 namespace menu_test {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-// Share of a rectangle's pixels (every 2nd) that pass the test.
-template <class F>
-float share(const engine::ImageData& img, int x0, int y0, int x1, int y1, F test) {
-    int hit = 0, all = 0;
-    for (int y = y0; y < y1; y += 2)
-        for (int x = x0; x < x1; x += 2) {
-            const std::uint8_t* p = img.rgba.data() + (std::size_t(y) * std::size_t(img.width) + std::size_t(x)) * 4;
-            hit += test(Rgb{p[0], p[1], p[2]});
-            ++all;
-        }
-    return all ? float(hit) / float(all) : 0;
-}
+using test::Rgb;
+using test::share;
 
 bool golden(Rgb c) { return c.r > 200 && c.g > 140 && c.b < 120; }
 bool greenish(Rgb c) { return c.g > c.r + 30 && c.g > c.b + 20; }
@@ -38,16 +25,8 @@ bool dark(Rgb c) { return c.r + c.g + c.b < 160; }
 class MenuPicture : public MenuTest {
 protected:
     void SetUp() override {
-        engine::WindowOptions w;
-        w.width = 1280;
-        w.height = 720;
-        w.hidden = true;
-        w.vsync = false;
-        engine::QualitySettings::setQualityLevel(2);
-        if (!renderer().openWindow(w)) {
-            const char* driver = std::getenv("SDL_VIDEODRIVER");
-            GTEST_SKIP() << "no GL context (SDL_VIDEODRIVER=" << (driver ? driver : "unset") << ")";
-        }
+        std::string why;
+        if (!test::openPictureWindow(renderer(), why)) GTEST_SKIP() << why;
     }
     engine::Renderer& renderer() { return game().app().subsystem<engine::Renderer>(); }
 
