@@ -7,6 +7,10 @@
 // running, the autopilot in the player's car, as the same figure; matches
 // are played back to back until as many game seconds have passed.
 //
+// Last, a plain-Bullet world of six stock raycast cars and a ball
+// (bullet_reference.hpp) over the same game time as 3v3: the ratios to it
+// let figures from different machines be compared.
+//
 // --only runs one of the two (for a profiler); --cpu times with the
 // thread's CPU clock instead of the wall clock (what a busy machine's other
 // work takes of the core does not count; "real time" then means CPU time).
@@ -21,6 +25,7 @@
 
 #include "content/sandbox/sandbox.hpp"
 #include "engine/audio/audio_clips.hpp"
+#include "bullet_reference.hpp"
 #include "gameplay_run.hpp"
 #include "engine/core/application.hpp"
 #include "engine/physics/physics_world.hpp"
@@ -36,6 +41,21 @@ struct Run {
     int blue = 0, orange = 0;
     unsigned long long closedForm = 0, general = 0;
 };
+
+// Game seconds per wall second of the plain-Bullet world, and its cost of one step.
+struct Reference {
+    double timesRealTime = 0;
+    double microsPerStep = 0;
+};
+
+Reference simulateReference(float seconds) {
+    bench::BulletReference world;
+    const int steps = int(seconds / bench::BulletReference::kStep);
+    const double t0 = bench::benchSeconds();
+    for (int i = 0; i < steps; ++i) world.step();
+    const double wall = bench::benchSeconds() - t0;
+    return {steps * double(bench::BulletReference::kStep) / wall, wall * 1e6 / steps};
+}
 
 Run simulate(const char* format, float seconds, std::uint32_t seed, const std::string& dataDir) {
     engine::AppOptions a;
@@ -86,7 +106,7 @@ int main(int argc, char** argv) {
     const std::string dir = (std::filesystem::temp_directory_path() / "cf-match-sim").string();
     std::filesystem::create_directories(dir);
 
-    Run duo;
+    Run duo, trio;
     if (only != "gameplay") {
         duo = simulate("2v2", seconds, seed, dir);
         std::printf("2v2: %.0fx real time (%.0f game s in %.3f s wall, %llu steps, score %d-%d, wheel probes %llu closed-form / %llu general)\n",
@@ -94,9 +114,17 @@ int main(int argc, char** argv) {
                     duo.orange, duo.closedForm, duo.general);
     }
     if (only.empty()) {
-        const Run trio = simulate("3v3", seconds / 4, seed, dir);
+        trio = simulate("3v3", seconds / 4, seed, dir);
         std::printf("3v3: %.1f us per fixed step with 6 cars (%.0fx real time)\n", trio.wallSeconds * 1e6 / double(trio.steps),
                     trio.gameSeconds / trio.wallSeconds);
+    }
+    Reference ref;
+    if (only.empty()) {
+        ref = simulateReference(seconds / 4);
+        std::printf("bullet reference (6 stock raycast cars + ball): %.0fx real time, %.1f us per step; "
+                    "3v3 step / reference step %.2f, 2v2 / reference %.2f\n",
+                    ref.timesRealTime, ref.microsPerStep, trio.wallSeconds * 1e6 / double(trio.steps) / ref.microsPerStep,
+                    (duo.gameSeconds / duo.wallSeconds) / ref.timesRealTime);
     }
     if (only == "sandbox") {
         std::filesystem::remove_all(dir);
@@ -123,6 +151,8 @@ int main(int argc, char** argv) {
                 game / wall, game, wall, matches);
     if (duo.wallSeconds > 0) std::printf("; %.0f %% of 2v2", 100.0 * (game / wall) / (duo.gameSeconds / duo.wallSeconds));
     std::printf("; scene load %.1f ms a match; goals %d-%d)\n", 1000.0 * load / matches, scored, conceded);
+    if (ref.timesRealTime > 0)
+        std::printf("gameplay quick 5 / bullet reference: %.2f\n", (game / wall) / ref.timesRealTime);
     std::filesystem::remove_all(dir);
     return 0;
 }
