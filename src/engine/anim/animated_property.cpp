@@ -16,6 +16,7 @@ int componentCount(AnimatedProperty property) {
         case AnimatedProperty::LocalPosition:
         case AnimatedProperty::LocalEulerAngles:
         case AnimatedProperty::LocalScale: return 3;
+        case AnimatedProperty::LocalRotation: return 4;
         case AnimatedProperty::AnchoredPosition:
         case AnimatedProperty::SizeDelta: return 2;
         case AnimatedProperty::Alpha:
@@ -33,6 +34,7 @@ const char* toString(AnimatedProperty property) {
         case AnimatedProperty::SizeDelta: return "sizeDelta";
         case AnimatedProperty::Alpha: return "alpha";
         case AnimatedProperty::GroupAlpha: return "groupAlpha";
+        case AnimatedProperty::LocalRotation: return "localRotation";
     }
     return "?";
 }
@@ -46,6 +48,12 @@ AnimValue AnimValue::sizedFor(int n) const {
     out.size = n;
     for (int i = 0; i < n; ++i) out.v[i] = v.x;
     return out;
+}
+
+Quat AnimValue::quat() const {
+    const float len = glm::length(v);
+    if (len < 1e-12f) return Quat(1, 0, 0, 0);
+    return Quat(v.w / len, v.x / len, v.y / len, v.z / len);
 }
 
 AnimValue AnimValue::lerp(const AnimValue& a, const AnimValue& b, float t) {
@@ -62,7 +70,8 @@ PropertyBinding PropertyBinding::bind(GameObject& object, AnimatedProperty prope
     switch (property) {
         case AnimatedProperty::LocalPosition:
         case AnimatedProperty::LocalEulerAngles:
-        case AnimatedProperty::LocalScale: target = &object.transform(); break;
+        case AnimatedProperty::LocalScale:
+        case AnimatedProperty::LocalRotation: target = &object.transform(); break;
         case AnimatedProperty::AnchoredPosition:
         case AnimatedProperty::SizeDelta: target = object.get<RectTransform>(); break;
         case AnimatedProperty::Alpha: target = object.get<Graphic>(); break;
@@ -83,6 +92,7 @@ AnimValue PropertyBinding::read() const {
         case AnimatedProperty::SizeDelta: return static_cast<RectTransform*>(o)->sizeDelta;
         case AnimatedProperty::Alpha: return static_cast<Graphic*>(o)->color.a;
         case AnimatedProperty::GroupAlpha: return static_cast<CanvasGroup*>(o)->alpha;
+        case AnimatedProperty::LocalRotation: return static_cast<Transform*>(o)->localRotation();
     }
     return AnimValue{};
 }
@@ -112,6 +122,12 @@ void PropertyBinding::write(const AnimValue& value) const {
         case AnimatedProperty::SizeDelta: static_cast<RectTransform*>(o)->sizeDelta = s.xy(); break;
         case AnimatedProperty::Alpha: static_cast<Graphic*>(o)->color.a = s.v.x; break;
         case AnimatedProperty::GroupAlpha: static_cast<CanvasGroup*>(o)->alpha = s.v.x; break;
+        case AnimatedProperty::LocalRotation: {
+            auto* t = static_cast<Transform*>(o);
+            const Quat q = s.quat();
+            if (t->localRotation() != q) t->setLocalRotation(q);
+            break;
+        }
     }
 }
 

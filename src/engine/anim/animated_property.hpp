@@ -19,9 +19,11 @@ enum class AnimatedProperty {
     SizeDelta,         // RectTransform, canvas units
     Alpha,             // Graphic colour's alpha, 0..1
     GroupAlpha,        // CanvasGroup alpha, 0..1: a whole panel
+    LocalRotation,     // Transform, a quaternion (x, y, z, w); blended and renormalised, for bones
 };
 
-// Floats a property has: 3 for the Transform's, 2 for the RectTransform's, 1 for alpha.
+// Floats a property has: 3 for the Transform's (4 for its rotation), 2 for the
+// RectTransform's, 1 for alpha.
 int componentCount(AnimatedProperty property);
 const char* toString(AnimatedProperty property);
 
@@ -35,6 +37,7 @@ struct AnimValue {
     AnimValue(float x) : v(x, 0, 0, 0), size(1) {}
     AnimValue(Vec2 x) : v(x, 0, 0), size(2) {}
     AnimValue(Vec3 x) : v(x, 0), size(3) {}
+    AnimValue(const Quat& q) : v(q.x, q.y, q.z, q.w), size(4) {}
 
     // This value with n components: a single number spread over all of them.
     // Throws std::invalid_argument for any other size mismatch.
@@ -43,6 +46,7 @@ struct AnimValue {
 
     Vec2 xy() const { return {v.x, v.y}; }
     Vec3 xyz() const { return {v.x, v.y, v.z}; }
+    Quat quat() const;  // normalised; the identity for a zero value
 };
 
 // One property of one object, found once; reads and writes check that its

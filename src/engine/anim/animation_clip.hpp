@@ -7,14 +7,15 @@
 //   grow->curve("", AnimatedProperty::LocalScale,
 //               {{0, 0.0f, Ease::Smooth}, {0.25f, 1.08f, Ease::Smooth}, {0.35f, 1.0f}});
 //
-// Bone curves (joint rotations of a skinned mesh) will be tracks of their own
-// beside these, addressed by bone name, once the renderer draws skeletons.
+// Bone curves address a bone of the animator's Skeleton instead of a path:
+//   walk->boneRotation(HumanBone::LeftUpperLeg, {{0, Vec3(-25, 0, 0)}, {0.5f, Vec3(25, 0, 0)}, {1, Vec3(-25, 0, 0)}});
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/anim/animation_curve.hpp"
+#include "engine/anim/skeleton.hpp"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ public:
         std::string path;  // child path below the animator's object: "" itself, "Panel/Icon" a grandchild
         AnimatedProperty property;
         AnimationCurve curve;  // values sized for the property
+        int bone = -1;         // a HumanBone of the animator's Skeleton instead of `path`
     };
     struct Event {
         float time;  // seconds from the clip's start
@@ -43,6 +45,11 @@ public:
     // has the property's component count, or one number for all of them;
     // anything else throws std::invalid_argument.
     AnimationClip& curve(std::string path, AnimatedProperty property, std::vector<Keyframe> keys);
+    // A bone's local rotation, keys given as Euler degrees (3 numbers) and
+    // blended as rotations (the short way between neighbouring keys).
+    AnimationClip& boneRotation(HumanBone bone, std::vector<Keyframe> eulerKeys);
+    // A bone's local position (the hips dropping in a fall, say).
+    AnimationClip& bonePosition(HumanBone bone, std::vector<Keyframe> keys);
     // Calls fn with the playing animator when playback passes `time` (again
     // on every loop); an event at 0 runs as the state starts. It runs in the
     // animation phase after the frame's pose is written, guarded like a hook.

@@ -1,11 +1,15 @@
 #include "engine/anim/animator.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/animation_system.hpp"
+#include "engine/anim/two_bone_ik.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/debug.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/script.hpp"
+#include "engine/core/transform.hpp"
 
 namespace engine {
 namespace {
@@ -32,6 +36,8 @@ void Animator::rewind() {
     justEntered_ = false;
     bindings_.clear();
     dueEvents_.clear();
+    fadeFrom_.clear();
+    fadeLength_ = 0;
     values_.clear();
     if (controller_)
         for (const AnimatorParameter& p : controller_->parameters()) values_.push_back(p.initial);
@@ -117,13 +123,18 @@ void Animator::enter(int index) {
     time_ = 0;
     justEntered_ = true;
     bindings_.clear();
+    fadeFrom_.clear();
+    fadeLength_ = 0;
     const AnimatorState& s = controller_->states()[std::size_t(index)];
     if (!s.clip || !hasOwner()) return;
     for (const AnimationClip::Track& track : s.clip->tracks()) {
-        Transform* t = track.path.empty() ? &transform() : transform().find(track.path);
+        Transform* t = track.bone >= 0        ? getBoneTransform(HumanBone(track.bone))
+                       : track.path.empty() ? &transform()
+                                            : transform().find(track.path);
         if (!t) {
+            const std::string what = track.bone >= 0 ? std::string("bone ") + humanBoneName(HumanBone(track.bone)) : track.path;
             Debug::logDebug("Animator on \"" + gameObject().name() + "\": clip \"" + s.clip->name() + "\" finds no \"" +
-                            track.path + "\"");
+                            what + "\"");
             bindings_.emplace_back();
             continue;
         }
@@ -185,8 +196,65 @@ void Animator::sample() {
     if (clip.wrapMode() == WrapMode::Loop && length > 0) t = std::fmod(time_, length);
     else t = std::min(time_, length);
     const auto& tracks = clip.tracks();
-    for (std::size_t i = 0; i < tracks.size() && i < bindings_.size(); ++i)
-        if (bindings_[i].alive()) bindings_[i].write(tracks[i].curve.evaluate(t));
+    const bool fading = fadeTime_ < fadeLength_ && fadeFrom_.size() == bindings_.size();
+    const float f = fading ? fadeTime_ / fadeLength_ : 1.0f;
+    for (std::size_t i = 0; i < tracks.size() && i < bindings_.size(); ++i) {
+        if (!bindings_[i].alive()) continue;
+        AnimValue v = tracks[i].curve.evaluate(t);
+        if (fading) {
+            AnimValue from = fadeFrom_[i];
+            if (tracks[i].property == AnimatedProperty::LocalRotation && glm::dot(from.v, v.v) < 0) from.v = -from.v;
+            v = AnimValue::lerp(from, v, f);
+        }
+        bindings_[i].write(v);
+    }
+}
+
+Skeleton* Animator::skeleton() const {
+    if (!skeleton_ && hasOwner()) skeleton_ = Ref<Skeleton>(gameObject().get<Skeleton>());
+    return skeleton_.get();
+}
+
+Transform* Animator::getBoneTransform(HumanBone bone) const {
+    const Skeleton* s = skeleton();
+    return s ? s->bone(bone) : nullptr;
+}
+
+void Animator::setIKPositionWeight(AvatarIKGoal goal, float weight) {
+    ik_[std::size_t(goal)].weight = std::clamp(weight, 0.0f, 1.0f);
+}
+
+void Animator::setIKPosition(AvatarIKGoal goal, const Vec3& position) { ik_[std::size_t(goal)].position = position; }
+
+void Animator::runIK(Skeleton& sk) {
+    for (IKGoal& g : ik_) g.weight = 0;
+    // By index: a script's hook may add components to the object.
+    const auto& components = gameObject().components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Script* s = components[i]->asScript();
+        if (!s || !s->started() || !s->isActiveAndEnabled()) continue;
+        guarded(HookSite(*s, "onAnimatorIK"), [&] { s->onAnimatorIK(0); });
+    }
+    struct Limb {
+        AvatarIKGoal goal;
+        HumanBone upper, lower, end;
+        Vec3 bend;  // the middle joint's way when the limb is straight, in the body's axes
+    };
+    static constexpr Limb kLimbs[] = {
+        {AvatarIKGoal::LeftFoot, HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg, HumanBone::LeftFoot, {0, 0, 1}},
+        {AvatarIKGoal::RightFoot, HumanBone::RightUpperLeg, HumanBone::RightLowerLeg, HumanBone::RightFoot, {0, 0, 1}},
+        {AvatarIKGoal::LeftHand, HumanBone::LeftUpperArm, HumanBone::LeftLowerArm, HumanBone::LeftHand, {0, -1, -1}},
+        {AvatarIKGoal::RightHand, HumanBone::RightUpperArm, HumanBone::RightLowerArm, HumanBone::RightHand, {0, -1, -1}},
+    };
+    for (const Limb& limb : kLimbs) {
+        const IKGoal& g = ik_[std::size_t(limb.goal)];
+        if (g.weight <= 0) continue;
+        Transform* upper = sk.bone(limb.upper);
+        Transform* lower = sk.bone(limb.lower);
+        Transform* end = sk.bone(limb.end);
+        if (!upper || !lower || !end) continue;
+        solveTwoBoneIK(*upper, *lower, *end, g.position, g.weight, transform().rotation() * limb.bend);
+    }
 }
 
 void Animator::animate(float frameSeconds) {
@@ -198,6 +266,7 @@ void Animator::animate(float frameSeconds) {
     } else if (!justEntered_) {
         const float before = time_;
         time_ += frameSeconds * speed * state()->speed;
+        fadeTime_ += frameSeconds * speed;
         collectEvents(before, time_);
     } else {
         collectEvents(-1, 0);
@@ -208,15 +277,25 @@ void Animator::animate(float frameSeconds) {
         for (const AnimatorTransition::Condition& c : t->conditions())
             if (controller_->parameters()[std::size_t(c.parameter)].kind == ParameterKind::Trigger)
                 values_[std::size_t(c.parameter)] = false;
+        const float fade = t->fadeSeconds();
         enter(t->to());
+        if (fade > 0) {
+            fadeFrom_.reserve(bindings_.size());
+            for (const PropertyBinding& b : bindings_) fadeFrom_.push_back(b.read());
+            fadeLength_ = fade;
+            fadeTime_ = 0;
+        }
         justEntered_ = false;
         collectEvents(-1, 0);
     }
 
     sample();
-    // Bone curves are sampled with the other tracks above; the IK pass
-    // (Script::onAnimatorIK of this object's scripts, which then set goals
-    // for the bones) goes here, before the pose is final and events run.
+    if (Skeleton* sk = skeleton()) {
+        const std::uint64_t generation = generation_;
+        runIK(*sk);
+        if (generation != generation_) return;  // a hook rewound or destroyed this animator
+    }
+    onAfterAnimate.raise();
 
     if (dueEvents_.empty()) return;
     const std::uint64_t generation = generation_;

@@ -13,11 +13,19 @@
 // frame and advances from the next. A parameter set in update therefore
 // shows in the same frame.
 //
+// With a Skeleton on the object, bone curves write its bones, and after the
+// clip the IK pass runs: the goals' weights go back to 0, every started,
+// enabled script of the object gets onAnimatorIK(0) to set goals
+// (setIKPositionWeight, setIKPosition), then each weighted limb is bent
+// towards its goal (solveTwoBoneIK). Then onAfterAnimate is raised: the pose
+// is final there, and a listener may still turn bones before render.
+//
 // Deactivating the object rewinds the animator: on the next activation it
 // starts in the first state with the parameters at their initial values
 // (values set while it is inactive are kept). The animated properties keep
 // what was last written. A copy (instantiate) shares the controller and
 // starts afresh.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,9 +34,17 @@
 
 #include "engine/anim/animated_property.hpp"
 #include "engine/anim/animator_controller.hpp"
+#include "engine/anim/skeleton.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
+#include "engine/core/math.hpp"
 
 namespace engine {
+
+class Transform;
+
+// The limbs' ends the IK pass can pull.
+enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
 
 class Animator : public Component {
 public:
@@ -70,6 +86,19 @@ public:
     // through a loop's third round. 1 for a clip of no length.
     float normalizedTime() const;
 
+    // The bone of the Skeleton on this object; null without one or unmapped.
+    Transform* getBoneTransform(HumanBone bone) const;
+
+    // IK goals, for onAnimatorIK: a position in world space and how much the
+    // limb follows it (0: the clip's pose, 1: on the goal).
+    void setIKPositionWeight(AvatarIKGoal goal, float weight);
+    void setIKPosition(AvatarIKGoal goal, const Vec3& position);
+    float getIKPositionWeight(AvatarIKGoal goal) const { return ik_[std::size_t(goal)].weight; }
+    Vec3 getIKPosition(AvatarIKGoal goal) const { return ik_[std::size_t(goal)].position; }
+
+    // Raised each frame this animator has written its pose (after the IK pass).
+    Event<> onAfterAnimate;
+
     // Engine use.
     void onOwnerActivated() override;
     void onOwnerDeactivated() override;
@@ -87,6 +116,8 @@ private:
     void collectEvents(float from, float to);
     void sample();
     void leaveSystem();
+    Skeleton* skeleton() const;
+    void runIK(Skeleton& skeleton);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<char> values_;  // per controller parameter
@@ -96,6 +127,16 @@ private:
     std::vector<PropertyBinding> bindings_;  // the state clip's tracks, in order
     std::vector<const AnimationClip::Event*> dueEvents_;
     std::uint64_t generation_ = 0;  // bumped by every rewind: events stop firing
+
+    struct IKGoal {
+        Vec3 position{0};
+        float weight = 0;
+    };
+    std::array<IKGoal, 4> ik_{};
+    mutable Ref<Skeleton> skeleton_;  // found on first need
+    std::vector<AnimValue> fadeFrom_;  // per binding: the pose a cross-fade starts from
+    float fadeLength_ = 0;
+    float fadeTime_ = 0;
 };
 
 }  // namespace engine

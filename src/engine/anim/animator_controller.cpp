@@ -17,6 +17,11 @@ AnimatorTransition& AnimatorTransition::afterExitTime(float normalizedTime) {
     return *this;
 }
 
+AnimatorTransition& AnimatorTransition::crossFade(float seconds) {
+    fade_ = std::max(0.0f, seconds);
+    return *this;
+}
+
 void AnimatorController::addParameter(std::string name, ParameterKind kind, bool initial) {
     if (parameterIndex(name) >= 0) throw std::invalid_argument("animator parameter \"" + name + "\" added twice");
     parameters_.push_back({std::move(name), kind, initial});

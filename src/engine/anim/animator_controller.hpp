@@ -55,11 +55,15 @@ public:
     // Taken only once the source state has played this many times its clip's
     // length (1: to its end; 0.5: half way). Without it: at once.
     AnimatorTransition& afterExitTime(float normalizedTime);
+    // Blends from the pose the old state left to the new state's clip over
+    // this many seconds (at the animator's speed). Without it: at once.
+    AnimatorTransition& crossFade(float seconds);
 
     int from() const { return from_; }
     int to() const { return to_; }
     const std::vector<Condition>& conditions() const { return conditions_; }
     const std::optional<float>& exitTime() const { return exitTime_; }
+    float fadeSeconds() const { return fade_; }
 
 private:
     friend class AnimatorController;
@@ -70,6 +74,7 @@ private:
     int to_;
     std::vector<Condition> conditions_;
     std::optional<float> exitTime_;
+    float fade_ = 0;
 };
 
 class AnimatorController {
