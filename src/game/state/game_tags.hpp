@@ -11,9 +11,11 @@ class Application;
 }
 
 struct GameTags {
-    static constexpr std::array<std::string_view, 10> kAll{
+    static constexpr std::array<std::string_view, 16> kAll{
         "Player",     "Enemy",       "Item",  "EnemyGoal", "PlayerGoal",
         "EnemyGoalQ", "PlayerGoalQ", "Music", "pole",      "Friend",
+        // soldiers, shooting zones and their triggers
+        "EnemyCrouch", "EnemyPosChanger", "enemyShooting", "playerShooting", "Action", "ground",
     };
 
     static void addTo(engine::Application& app);
