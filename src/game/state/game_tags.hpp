@@ -11,11 +11,13 @@ class Application;
 }
 
 struct GameTags {
-    static constexpr std::array<std::string_view, 16> kAll{
+    static constexpr std::array<std::string_view, 17> kAll{
         "Player",     "Enemy",       "Item",  "EnemyGoal", "PlayerGoal",
         "EnemyGoalQ", "PlayerGoalQ", "Music", "pole",      "Friend",
         // soldiers, shooting zones and their triggers
         "EnemyCrouch", "EnemyPosChanger", "enemyShooting", "playerShooting", "Action", "ground",
+        // traffic on the harbour streets
+        "trafficCars",
     };
 
     static void addTo(engine::Application& app);
