@@ -424,7 +424,7 @@ void Application::advanceBackgroundLoad() {
 void Application::startBackgroundLoad(int index, std::shared_ptr<AsyncOperation> op) {
     auto& I = *in_;
     dropBackgroundLoad(true);
-    I.queuedLoad.emplace();
+    I.queuedLoad = Internals::BackgroundLoad{};  // not emplace(): clang 14 rejects the nested default constructor there
     I.queuedLoad->index = index;
     I.queuedLoad->op = std::move(op);
     I.queuedLoad->requestFrame = I.frameCount;
