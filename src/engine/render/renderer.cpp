@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 
 #include "engine/core/application.hpp"
 #include "engine/core/debug.hpp"
@@ -65,6 +66,8 @@ bool Renderer::openWindow(const WindowOptions& options) {
     }
     gl_ = std::move(gl);
     window_ = &w;
+    vsync_ = options.vsync;
+    unchanged_.forget();
     windowSubs_[0] = w.contextClosing().subscribe([this] {
         // The window goes first: drop GL objects while its context is current.
         gl_.reset();
@@ -134,8 +137,32 @@ void Renderer::renderFrame(bool present) {
     in.screenWidth = Screen::width();
     in.screenHeight = Screen::height();
     in.seconds = Time::realtimeSinceStartup();
+    UnchangedFrame::Frame frame;
+    frame.registry = in.registry;
+    frame.ui[0] = in.ui[0];
+    frame.ui[1] = in.ui[1];
+    frame.framebufferWidth = in.framebufferWidth;
+    frame.framebufferHeight = in.framebufferHeight;
+    frame.screenWidth = in.screenWidth;
+    frame.screenHeight = in.screenHeight;
+    frame.gpuGeneration = GpuResources::liveGeneration();
+    frame.qualityVersion = QualitySettings::version();
+    const double now = nowSeconds();
+    if (present && !pendingScreenshot_ && !keyScreenshot_ && unchanged_.repeats(frame, now)) {
+        ++framesSkipped_;
+        // What the swap would have waited for, so an idle menu does not spin the CPU.
+        if (vsync_ && lastPresent_ >= 0) {
+            const double wait = lastPresent_ + 1.0 / 60.0 - now;
+            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(std::min(wait, 1.0 / 60.0)));
+            lastPresent_ = std::max(lastPresent_ + 1.0 / 60.0, now);
+        }
+        return;
+    }
     gl_->render(in, stats_);
-    if (!present) return;
+    if (!present) {
+        unchanged_.forget();  // the back buffer no longer holds what is on screen
+        return;
+    }
     if (pendingScreenshot_) {
         const std::string path = std::move(*pendingScreenshot_);
         pendingScreenshot_.reset();
@@ -147,6 +174,8 @@ void Renderer::renderFrame(bool present) {
         if (writeScreenshot(path)) lastScreenshot_ = path;
     }
     window_->swap();
+    lastPresent_ = nowSeconds();
+    unchanged_.presented(frame, lastPresent_);
 }
 
 void Renderer::onRender() {

@@ -19,6 +19,7 @@
 #include "engine/render/frame_time_overlay.hpp"
 #include "engine/render/render_registry.hpp"
 #include "engine/render/ui_batch.hpp"
+#include "engine/render/unchanged_frame.hpp"
 #include "engine/render/window.hpp"
 
 namespace engine {
@@ -84,6 +85,9 @@ public:
     bool frameTimeOverlay() const { return overlay_; }
 
     const RenderStats& stats() const { return stats_; }
+    // Frames left undrawn since the window opened because they would have
+    // shown what the screen already showed (see unchanged_frame.hpp).
+    std::uint64_t framesSkipped() const { return framesSkipped_; }
     // Components register here; see render_registry.hpp.
     RenderRegistry& registry() { return *registry_; }
 
@@ -114,6 +118,11 @@ private:
     double lastFrameSeconds_ = -1;
     UiBatch paint_;  // painters' and the overlay's share of the frame
     RenderStats stats_;
+    // Frames that would repeat the picture on screen are not drawn again.
+    UnchangedFrame unchanged_;
+    bool vsync_ = false;
+    double lastPresent_ = -1;
+    std::uint64_t framesSkipped_ = 0;
     std::uint64_t windowSubs_[3] = {0, 0, 0};
     bool pretendDrawn_ = false;
 };
