@@ -74,6 +74,7 @@ engine::Camera& MatchPreload::buildView() {
 
 // A step a frame, so no splash frame takes much longer than a match's first.
 engine::Routine MatchPreload::run() {
+    co_await engine::nextFrame();  // the splash goes on screen first
     engine::AudioClips::warmUp();
     co_await engine::nextFrame();
     drawScreenPictures();

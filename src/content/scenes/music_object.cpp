@@ -1,4 +1,5 @@
 #include "content/build_list.hpp"
+#include "content/scenes/music_start.hpp"
 #include "engine/audio/audio_clips.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "game/state/bg_sound_controller.hpp"
@@ -13,7 +14,8 @@ engine::GameObject& buildMusicObject(engine::Scene& scene) {
         .setLoop(true)
         .setVolume(0.6f)
         .setGroup(engine::AudioGroup::Music)
-        .setPlayOnAwake(true);
+        .setPlayOnAwake(false);
+    music.add<MusicStart>();
     return music;
 }
 
