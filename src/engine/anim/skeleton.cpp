@@ -9,9 +9,9 @@ namespace engine {
 namespace {
 
 constexpr std::array<const char*, kHumanBoneCount> kNames = {
-    "Hips",          "Spine",         "Chest",        "Head",         "LeftUpperArm",  "LeftLowerArm",
-    "LeftHand",      "RightUpperArm", "RightLowerArm", "RightHand",   "LeftUpperLeg",  "LeftLowerLeg",
-    "LeftFoot",      "RightUpperLeg", "RightLowerLeg", "RightFoot",
+    "Hips",         "Spine",         "Chest",         "Head",         "LeftUpperArm", "LeftLowerArm",
+    "LeftHand",     "RightUpperArm", "RightLowerArm", "RightHand",    "LeftUpperLeg", "LeftLowerLeg",
+    "LeftFoot",     "RightUpperLeg", "RightLowerLeg", "RightFoot",
 };
 
 Transform* findBelow(const Transform& t, std::string_view name) {
