@@ -22,10 +22,12 @@
 #include "game/arena/dialog_script.hpp"
 #include "game/match/ball_script.hpp"
 #include "game/match/game_play_manager.hpp"
-#include "game/match/match_minimap.hpp"
+#include "game/match/level_manager.hpp"
 #include "game/match/offscreen_marker.hpp"
 #include "game/match/side_markers.hpp"
 #include "game/match/timer.hpp"
+#include "packages/minimap/minimap.hpp"
+#include "packages/minimap/minimap_marker.hpp"
 #include "packages/vehicle/onscreen/onscreen_controls.hpp"
 
 namespace content::gameplay {
@@ -167,25 +169,31 @@ private:
         auto& pitch = mapObj.add<engine::Image>();
         pitch.sprite = minimapPitchSprite();
         pitch.raycastTarget = false;
-        auto& map = mapObj.add<match::MatchMinimap>();
-        map.gpm = gpm_;
+        auto& map = mapObj.add<minimap::Minimap>();
         map.map = *mapObj.get<engine::RectTransform>();
-        map.pitchCentre = o_.pitchCentre;
-        map.pitchWidth = o_.pitchHalfSize.x * 2;
-        map.pitchLength = o_.pitchHalfSize.y * 2;
-        auto dot = [&](const std::string& name, float size, Color color) -> engine::RectTransform& {
-            engine::Image& d = picture(mapObj, name, at({0, 0}, {0, 0}, {size, size}), play::roundFaceSprite(), color);
-            d.rectTransform()->pivot = {0.5f, 0.5f};
-            d.gameObject().setActive(false);
-            return *d.rectTransform();
+        map.markerSprite = play::roundFaceSprite();
+        map.areaCentre = o_.pitchCentre;
+        map.areaWidth = o_.pitchHalfSize.x * 2;
+        map.areaLength = o_.pitchHalfSize.y * 2;
+        auto mark = [](engine::GameObject* obj, float size, Color color) -> minimap::MinimapMarker* {
+            if (!obj) return nullptr;
+            auto& m = obj->add<minimap::MinimapMarker>();
+            m.size = size;
+            m.color = color;
+            return &m;
         };
-        int n = 0;
-        for (const MarkedCar& car : o_.markedCars)
-            map.dots.push_back({car.car, dot("Car dot " + std::to_string(++n), 11, car.opponent ? kOpponent : kTeamMate)});
-        for (const auto& ball : o_.balls) map.dots.push_back({ball, dot("Ball dot", 9, Color::white())});
-        engine::RectTransform& you = dot("Player dot", 16, Color::white());
-        picture(you.gameObject(), "Inner", {.size = {10, 10}}, play::roundFaceSprite(), kTeamMate);
-        map.playerDot = you;
+        for (const MarkedCar& car : o_.markedCars) mark(car.car.get(), 11, car.opponent ? kOpponent : kTeamMate);
+        for (const auto& ball : o_.balls) mark(ball.get(), 9, Color::white());
+        // Only the player's chosen car is active: its dot is the ringed one, over the rest.
+        std::vector<engine::GameObject*> playerCars;
+        if (o_.levelManager)
+            for (const auto& car : o_.levelManager->players) playerCars.push_back(car.get());
+        if (gpm_.player && !gpm_.player->get<minimap::MinimapMarker>()) playerCars.push_back(gpm_.player.get());
+        for (engine::GameObject* car : playerCars)
+            if (auto* m = mark(car, 10, kTeamMate)) {
+                m->ringWidth = 3;
+                m->order = 1;
+            }
         out_.minimap = &map;
     }
 

@@ -25,11 +25,13 @@ class GamePlayManager;
 class GoalBanner;
 class KickoffCountdown;
 class LevelManager;
-class MatchMinimap;
 class OffscreenMarker;
 class SideMarkers;
 class Timer;
 }  // namespace match
+namespace minimap {
+class Minimap;
+}
 namespace vehicle {
 class OnscreenControls;
 }
@@ -71,7 +73,7 @@ struct MatchUi {
     match::GoalBanner* goalBanner = nullptr;
     match::SideMarkers* markers = nullptr;
     match::OffscreenMarker* offscreen = nullptr;
-    match::MatchMinimap* minimap = nullptr;
+    minimap::Minimap* minimap = nullptr;
     DialogScript* objectiveBox = nullptr;
 };
 
