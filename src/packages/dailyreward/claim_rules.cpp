@@ -15,7 +15,7 @@ Standing standingAt(const std::optional<Claim>& last, std::int64_t now, int dayC
 
 std::string encodeClaim(const Claim& claim) { return std::to_string(claim.time) + ";" + std::to_string(claim.day); }
 
-std::optional<Claim> decodeClaim(std::string_view text, std::int64_t now) {
+std::optional<Claim> decodeClaim(std::string_view text) {
     const std::size_t split = text.find(';');
     if (split == std::string_view::npos) return std::nullopt;
     Claim c;
@@ -25,7 +25,7 @@ std::optional<Claim> decodeClaim(std::string_view text, std::int64_t now) {
         return !s.empty() && ec == std::errc() && end == s.data() + s.size();
     };
     if (!whole(time, c.time) || !whole(day, c.day)) return std::nullopt;
-    if (c.day < 1 || c.time < 0 || c.time > now + kBelievableAhead) return std::nullopt;
+    if (c.day < 1 || c.time < 0 || c.time > kLatestTime) return std::nullopt;
     return c;
 }
 

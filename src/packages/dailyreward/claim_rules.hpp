@@ -8,8 +8,9 @@
 // - after the last day of the list the sequence starts again at day 1.
 //
 // A clock moved back only lengthens the wait (the last claim lies ahead of
-// it), so it never pays twice; a clock moved forward makes at most the one
-// prize due, as a claim is stamped with the clock that made it.
+// it), however far back it goes, so it never pays twice; a clock moved
+// forward makes at most the one prize due, as a claim is stamped with the
+// clock that made it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,10 +20,9 @@ namespace dailyreward {
 
 inline constexpr std::int64_t kPrizeInterval = 24 * 3600;  // seconds from a claim to the next prize
 inline constexpr std::int64_t kStreakLimit = 48 * 3600;    // later than this, the sequence starts again
-// A claim stamped this far ahead of the clock was never made by it: a damaged
-// or forged record (or a clock gone back past a year), which would otherwise
-// shut the prizes away for good. It is read as no claim.
-inline constexpr std::int64_t kBelievableAhead = 366 * 24 * 3600;
+// The last second of the year 9999: no clock the game reads goes past it, so
+// a later stamp is a damaged record (and would overflow the wait).
+inline constexpr std::int64_t kLatestTime = 253'402'300'799;
 
 struct Claim {
     std::int64_t time = 0;  // WallClock seconds when it was claimed
@@ -40,9 +40,11 @@ Standing standingAt(const std::optional<Claim>& last, std::int64_t now, int dayC
 
 // The stored form of a claim: "<time>;<day>".
 std::string encodeClaim(const Claim& claim);
-// No claim for anything the game could not have written by `now`: not two
-// whole numbers, a day below 1, a time below 0 or more than kBelievableAhead
-// ahead. A day past the list's end is kept (standingAt reads it as the last).
-std::optional<Claim> decodeClaim(std::string_view text, std::int64_t now);
+// No claim for anything the game could not have written: not two whole
+// numbers, a day below 1, a time below 0 or past kLatestTime. A time ahead of the clock is
+// kept, however far: the clock may have been set back (or lost its battery),
+// and reading it as no claim would pay again. A day past the list's end is
+// kept (standingAt reads it as the last).
+std::optional<Claim> decodeClaim(std::string_view text);
 
 }  // namespace dailyreward

@@ -31,7 +31,7 @@ void DailyRewards::onDestroy() {
 
 std::optional<Claim> DailyRewards::lastClaim() const {
     if (!PlayerPrefs::hasKey(kRecordKey)) return std::nullopt;
-    return decodeClaim(PlayerPrefs::getString(kRecordKey), WallClock::now());
+    return decodeClaim(PlayerPrefs::getString(kRecordKey));
 }
 
 Standing DailyRewards::standing() const { return standingAt(lastClaim(), WallClock::now(), dayCount()); }
@@ -70,7 +70,7 @@ int DailyRewards::claimPrize() {
 // the prize was paid; what is missing is the record.
 void DailyRewards::finishInterruptedClaim() {
     if (!PlayerPrefs::hasKey(kClaimingKey)) return;
-    const auto mark = decodeClaim(PlayerPrefs::getString(kClaimingKey), WallClock::now());
+    const auto mark = decodeClaim(PlayerPrefs::getString(kClaimingKey));
     const auto last = lastClaim();
     if (mark && (!last || last->time < mark->time)) {
         PlayerPrefs::setString(kRecordKey, encodeClaim(*mark));

@@ -29,6 +29,8 @@ TEST(ClaimRules, DayAndTimeLeftFollowTheLastClaim) {
         {"after the last day comes day 1", Claim{kT, 8}, kT + 25 * kHour, 8, 1, 0},
         {"clock an hour back", Claim{kT, 2}, kT - kHour, 8, 3, kDay + kHour},
         {"clock 300 days back", Claim{kT, 2}, kT - 300 * kDay, 8, 3, 301 * kDay},
+        {"clock back to 1970", Claim{kT, 2}, 0, 8, 3, kT + kDay},
+        {"a claim in the year 9999", Claim{kLatestTime, 2}, kT, 8, 3, kLatestTime - kT + kDay},
         {"a day past a shorter list counts as its last", Claim{kT, 12}, kT + kDay, 8, 1, 0},
     };
     for (const Case& c : cases) {
@@ -40,8 +42,9 @@ TEST(ClaimRules, DayAndTimeLeftFollowTheLastClaim) {
 }
 
 TEST(ClaimRules, OnlyARecordTheGameCouldHaveWrittenIsRead) {
-    EXPECT_EQ(decodeClaim(encodeClaim({kT, 3}), kT), (Claim{kT, 3}));
-    EXPECT_EQ(decodeClaim(encodeClaim({kT, 3}), kT - 300 * kDay), (Claim{kT, 3}));  // clock back: still ours
+    EXPECT_EQ(decodeClaim(encodeClaim({kT, 3})), (Claim{kT, 3}));
+    // However far ahead of today's clock: the clock may be the one that is wrong.
+    EXPECT_EQ(decodeClaim(encodeClaim({kLatestTime, 2})), (Claim{kLatestTime, 2}));
     const std::string broken[] = {
         "",
         "garbage",
@@ -56,9 +59,9 @@ TEST(ClaimRules, OnlyARecordTheGameCouldHaveWrittenIsRead) {
         "-5;2",
         "99999999999999999999999;2",
         "1800000000;99999999999",
-        std::to_string(kT + kBelievableAhead + 1) + ";2",  // far ahead of the clock
+        std::to_string(kLatestTime + 1) + ";2",  // past the year 9999
     };
-    for (const std::string& text : broken) EXPECT_EQ(decodeClaim(text, kT), std::nullopt) << text;
+    for (const std::string& text : broken) EXPECT_EQ(decodeClaim(text), std::nullopt) << text;
 }
 
 }  // namespace

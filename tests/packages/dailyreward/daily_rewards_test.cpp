@@ -189,7 +189,7 @@ TEST(DailyRewards, AClaimCutShortAnywherePaysExactlyOnce) {
 
 TEST(DailyRewards, ADamagedRecordIsNoRecordAndADamagedMarkIsDropped) {
     const std::string records[] = {"garbage", "1800000000;-1", "1800000000;0", "-1;3",
-                                   std::to_string(kT + 2 * 366 * kDay) + ";4", "1800000000;3;3"};
+                                   std::to_string(dailyreward::kLatestTime + 1) + ";4", "1800000000;3;3"};
     for (const std::string& record : records) {
         GameRun run({}, kT + kHour, [&] {
             PlayerPrefs::setString(DailyRewards::kRecordKey, record);
