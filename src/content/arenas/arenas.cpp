@@ -8,6 +8,7 @@
 #include "content/art/goal_model.hpp"
 #include "content/art/stadium.hpp"
 #include "content/play/team_colors.hpp"
+#include "content/props/arena_dressing.hpp"
 #include "content/sandbox/sandbox.hpp"
 #include "engine/render/atmosphere.hpp"
 
@@ -81,7 +82,7 @@ const std::array<ArenaLook, 3>& table() {
 void buildArena(engine::GameObject& root, const ArenaLook& look) {
     art::StadiumOptions options = look.stadium;
     options.parent = root;
-    const art::StadiumObjects built = art::buildStadium(root.scene(), options);
+    const art::StadiumObjects built = props::buildDressedStadium(root, options, look.name);
     for (engine::GameObject* goal : {built.goalSouth, built.goalNorth})
         if (goal) art::fitGoalToMouth(*goal, sandbox::kGoalWidth, sandbox::kGoalHeight);
     if (look.finish) look.finish(built);

@@ -16,6 +16,7 @@
 #include "content/match/level_layouts.hpp"
 #include "content/play/play_art.hpp"
 #include "content/play/team_colors.hpp"
+#include "content/props/arena_dressing.hpp"
 #include "content/sandbox/sandbox.hpp"
 #include "content/ui/save_notice.hpp"
 #include "engine/audio/audio_clips.hpp"
@@ -408,6 +409,7 @@ void MatchBuilder::start() {
     pointsRoot_ = &scene_.create("Start points");
     goalCameras();
     penalty_ = goalSet("Penalty goals", "EnemyGoal", "PlayerGoal");
+    props::addGoalArrows(*penalty_.set, *pitch_.orangeGoal);
     quick_ = goalSet("Match goals", "EnemyGoalQ", "PlayerGoalQ");
     lm_->DP = *quick_.enemy;
     ball();

@@ -1,0 +1,14 @@
+#pragma once
+// The harbour town round an open arena: its still art, the ground it stands
+// on (a collider, for whatever falls), the traffic, tram, walkers and
+// boats, the chained sign over the quay road, and the fortress with its
+// soldiers and guns along the east side.
+namespace engine {
+class GameObject;
+}
+
+namespace content::harbour {
+
+void buildHarbour(engine::GameObject& arenaRoot);
+
+}  // namespace content::harbour
