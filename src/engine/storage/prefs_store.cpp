@@ -50,6 +50,11 @@ std::string immutableUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
+PrefsStore::testing::SaveObserver& saveObserver() {
+    static PrefsStore::testing::SaveObserver observer;
+    return observer;
+}
+
 struct Statement {
     sqlite3_stmt* s = nullptr;
     int rc = SQLITE_OK;
@@ -59,6 +64,8 @@ struct Statement {
 };
 
 }  // namespace
+
+void PrefsStore::testing::observeSaves(SaveObserver observer) { saveObserver() = std::move(observer); }
 
 PrefsStore::PrefsStore(std::string path, int busyTimeoutMs) : path_(std::move(path)), lockWaitMs_(busyTimeoutMs) {
     Outcome outcome = open(Access::ReadWrite);
@@ -310,19 +317,40 @@ bool PrefsStore::save() {
             ok = sqlite3_step(s) == SQLITE_DONE;
         }
     }
+    Written written;
+    if (ok && saveObserver()) {
+        written.clearedFirst = clearAll_;
+        for (const std::string& key : dirty_) {
+            auto v = values_.find(key);
+            written.values[key] = v == values_.end() ? std::nullopt : std::optional<Value>(v->second);
+        }
+        saveObserver()(written, false);
+    }
     if (ok) ok = exec(db_, "COMMIT");
     if (!ok) {
+        const int code = sqlite3_extended_errcode(db_);
         const std::string why = sqlite3_errmsg(db_);
         exec(db_, "ROLLBACK");
         if (!reportedFailure_) {
             Debug::logWarning("Saved settings could not be written (" + why + "); they are kept in memory");
             reportedFailure_ = true;
         }
+        // A disk that filled up or failed during the run: the player is told like at a start without saving.
+        if (savingDisabled_.empty() || savingFailedNow_) {
+            savingDisabled_ = (code & 0xff) == SQLITE_FULL ? "Progress cannot be saved: the disk is full."
+                                                           : "Progress cannot be saved: the save file cannot be written.";
+            savingFailedNow_ = true;
+        }
         return false;
     }
+    if (saveObserver()) saveObserver()(written, true);
     dirty_.clear();
     clearAll_ = false;
     reportedFailure_ = false;
+    if (savingFailedNow_) {
+        savingDisabled_.clear();
+        savingFailedNow_ = false;
+    }
     return true;
 }
 

@@ -11,7 +11,9 @@
 // where it cannot be written, is never renamed: its values are read when
 // possible, changes stay in memory for the run, and savingDisabledReason()
 // says why (logged once).
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <variant>
@@ -45,7 +47,8 @@ public:
     void deleteAll();
 
     // Writes every change since the last save in one transaction. False (and
-    // one log line) when the disk refused; the changes stay pending.
+    // one log line) when the disk refused; the changes stay pending, and
+    // savingDisabledReason() says why until a save gets through again.
     bool save();
     bool hasUnsavedChanges() const { return !dirty_.empty() || clearAll_; }
     bool persistent() const { return db_ != nullptr; }  // false: memory only
@@ -53,6 +56,19 @@ public:
     // while saving works.
     const std::string& savingDisabledReason() const { return savingDisabled_; }
     const std::string& path() const { return path_; }
+
+    // What one save writes: each changed key with its value, none for a
+    // deleted key; `clearedFirst` when every older key goes first.
+    struct Written {
+        std::map<std::string, std::optional<Value>> values;
+        bool clearedFirst = false;
+    };
+    struct testing {
+        // Called with each save's changes just before its commit (false) and
+        // again once the commit is on disk (true); null stops it.
+        using SaveObserver = std::function<void(const Written&, bool committed)>;
+        static void observeSaves(SaveObserver observer);
+    };
 
 private:
     enum class Access { ReadWrite, ReadOnly, Immutable };
@@ -76,6 +92,7 @@ private:
     bool clearAll_ = false;
     bool reportedFailure_ = false;
     std::string savingDisabled_;
+    bool savingFailedNow_ = false;  // savingDisabled_ is from a failed save, not from the start
 };
 
 }  // namespace engine
