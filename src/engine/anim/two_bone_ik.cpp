@@ -27,7 +27,7 @@ Quat fromToRotation(const Vec3& from, const Vec3& to) {
     if (lf < kEps || lt < kEps) return Quat(1, 0, 0, 0);
     const Vec3 f = from / lf, t = to / lt;
     const float d = glm::dot(f, t);
-    if (d < -0.999999f) return glm::angleAxis(float(M_PI), anyPerpendicular(f));
+    if (d < -0.999999f) return glm::angleAxis(glm::pi<float>(), anyPerpendicular(f));
     const Vec3 c = glm::cross(f, t);
     return glm::normalize(Quat(1 + d, c.x, c.y, c.z));
 }

@@ -86,6 +86,17 @@ TEST_F(RightArm, WeightBlendsFromThePose) {
     expectLengthsKept();
 }
 
+TEST(FromToRotation, TurnsOneDirectionOntoAnotherIncludingOpposites) {
+    const Vec3 pairs[][2] = {{{1, 0, 0}, {0, 0, 2}}, {{0, 1, 0}, {0, 1, 0}}, {{0, 0, 1}, {0, 0, -3}},
+                             {{1, 0, 0}, {-1, 0, 0}}, {{0.3f, -0.2f, 0.9f}, {-0.3f, 0.2f, -0.9f}}};
+    for (const auto& [from, to] : pairs) {
+        const Quat q = fromToRotation(from, to);
+        EXPECT_NEAR(glm::length(q), 1.0f, 1e-5f);
+        EXPECT_GT(glm::dot(q * glm::normalize(from), glm::normalize(to)), 0.99999f)
+            << from.x << "," << from.y << "," << from.z << " -> " << to.x << "," << to.y << "," << to.z;
+    }
+}
+
 // Reaches for `goal` in each IK pass while `reach` is on.
 class Reacher : public Script {
 public:
