@@ -47,8 +47,15 @@ struct SoldierParts {
 SoldierParts soldierParts(engine::GameObject& soldier);
 
 // The Offset an AimScript on a soldier takes to point the forearm itself (its
-// bones hang along their -y) at the target instead of the bone's +z.
+// bones hang along their -y) at the target instead of the bone's +z. The
+// run and aim clips already hold the rifle at its anchors; the grips are
+// IK targets for a hand that should stay on it through other poses.
 inline constexpr engine::Vec3 kForearmAimOffset{-90, 0, 0};
+
+// Ground speeds at which the walk and run cycles' feet do not slide (at
+// animator speed 1); a mover going faster or slower can scale Animator::speed.
+inline constexpr float kSoldierWalkSpeed = 1.5f;
+inline constexpr float kSoldierRunSpeed = 3.8f;
 
 inline constexpr engine::Vec3 kSoldierBodySize{0.5f, 1.9f, 0.45f};
 inline constexpr engine::Vec3 kSoldierBodyCenter{0, 0.95f, 0};
