@@ -5,6 +5,8 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/time.hpp"
+#include "engine/nav/nav_mesh.hpp"
+#include "engine/nav/nav_mesh_surface.hpp"
 #include "engine/physics/rigid_body.hpp"
 
 namespace engine {
@@ -30,10 +32,20 @@ bool NavMeshAgent::setDestination(const Vec3& target) {
     const Vec3 from = position();
     path_.clear();
     next_ = 0;
-    mesh_ = nullptr;
-    // No mesh: straight at the target, in the agent's own height plane.
-    destination_ = {target.x, from.y, target.z};
-    path_.push_back(destination_);
+    hasPath_ = false;
+    onMesh_ = false;
+    if (const NavMesh* mesh = NavMeshSurface::meshAt(from)) {
+        std::vector<Vec3> corners;
+        if (!mesh->findPath(from, target, corners)) return false;
+        // The first corner is where the agent stands (on the mesh).
+        path_.assign(corners.size() > 1 ? corners.begin() + 1 : corners.begin(), corners.end());
+        destination_ = path_.back();
+        onMesh_ = true;
+    } else {
+        // No mesh: straight at the target, in the agent's own height plane.
+        destination_ = {target.x, from.y, target.z};
+        path_.push_back(destination_);
+    }
     hasPath_ = true;
     return true;
 }
@@ -50,7 +62,7 @@ std::vector<Vec3> NavMeshAgent::corners() const {
 }
 
 float NavMeshAgent::remainingFrom(const Vec3& p) const {
-    if (!hasPath_ || next_ >= path_.size()) return 0;
+    if (next_ >= path_.size()) return 0;
     float d = flat(p, path_[next_]);
     for (std::size_t i = next_ + 1; i < path_.size(); ++i) d += flat(path_[i - 1], path_[i]);
     return d;

@@ -10,8 +10,6 @@
 
 namespace engine {
 
-class NavMesh;
-
 class NavMeshAgent : public Script {
 public:
     float speed = 3.5f;          // top speed, m/s
@@ -21,21 +19,22 @@ public:
     bool autoBraking = true;     // slow down so as to halt at the stopping distance
     bool updateRotation = true;  // turn the object to face where it walks
 
-    // Plans a way to `target`. On a mesh the path ends at the reachable point
-    // nearest the target; false (and no path) when the agent or the target is
-    // off every mesh. Without a mesh it heads straight for it and says true.
+    // Plans a way to `target` on the mesh of the active NavMeshSurface under
+    // the agent: the path ends at the reachable point nearest the target;
+    // false (and no path) when the agent or the target is too far off it.
+    // Where no mesh lies under the agent it heads straight for the target.
     bool setDestination(const Vec3& target);
     void resetPath();
 
     // A path is held until the agent arrives within stoppingDistance.
     bool hasPath() const { return hasPath_; }
-    // Along the rest of the path; 0 without one.
+    // Along the rest of the last path planned (also once arrived); 0 without one.
     float remainingDistance() const;
     const Vec3& destination() const { return destination_; }
     Vec3 velocity() const { return velocity_; }
     // The path's corners still ahead, the last being the destination.
     std::vector<Vec3> corners() const;
-    bool onNavMesh() const { return mesh_ != nullptr; }
+    bool onNavMesh() const { return onMesh_; }  // the path held was planned on a mesh
 
     void update() override;
     void fixedUpdate() override;
@@ -52,7 +51,7 @@ private:
     bool hasPath_ = false;
     float currentSpeed_ = 0;
     Vec3 velocity_{0, 0, 0};
-    const NavMesh* mesh_ = nullptr;  // the mesh of the path held, null: straight line
+    bool onMesh_ = false;
 };
 
 }  // namespace engine
