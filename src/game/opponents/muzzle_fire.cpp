@@ -66,7 +66,7 @@ void MuzzleFire::shoot() {
     if (!hit) return;
     engine::GameObject& struck = hit->gameObject();
     if (struck.compareTag("Enemy")) hitEnemy(struck);
-    if (engine::RigidBody* body = hit->rigidbody) body->addForceAtPosition(-hit->normal * hitForce, hit->point);
+    if (engine::RigidBody* body = hit->rigidbody) body->addForce(-hit->normal * hitForce);
 }
 
 void MuzzleFire::hitEnemy(engine::GameObject& enemy) {
