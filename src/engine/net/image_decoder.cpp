@@ -34,6 +34,22 @@ bool readPng(const unsigned char* p, std::size_t n, Header& h) {
     return true;
 }
 
+// Whether every chunk of a PNG lies whole within the bytes, up to IEND.
+// SDL_image's PNG reader does not stop at the end of a cut-off file: a file
+// cut inside an ancillary chunk makes it warn about that chunk's checksum
+// for ever. So a PNG is only handed on when nothing is missing.
+bool pngComplete(const unsigned char* p, std::size_t n) {
+    std::size_t i = 8;
+    while (i + 12 <= n) {
+        const std::uint32_t length = be32(p + i);
+        if (length > 0x7fffffffu || length > n - i - 12) return false;
+        const bool end = std::memcmp(p + i + 4, "IEND", 4) == 0;
+        i += 12 + std::size_t(length);
+        if (end) return true;
+    }
+    return false;
+}
+
 // JPEG: walk the marker segments up to the first start-of-frame.
 bool readJpeg(const unsigned char* p, std::size_t n, Header& h) {
     if (n < 3 || p[0] != 0xFF || p[1] != 0xD8 || p[2] != 0xFF) return false;
@@ -84,6 +100,8 @@ std::string decodeImage(std::string_view bytes, int maxSide, ImageData& out) {
     if (!readPng(p, bytes.size(), h) && !readJpeg(p, bytes.size(), h)) return "not a PNG or JPEG picture";
     if (h.width <= 0 || h.height <= 0) return "picture does not decode: no valid size in its header";
     if (h.width > maxSide || h.height > maxSide) return tooLarge(h.width, h.height, maxSide);
+    if (std::strcmp(h.type, "PNG") == 0 && !pngComplete(p, bytes.size()))
+        return "picture does not decode: the PNG is cut off";
 
     if (bytes.size() > std::size_t(INT32_MAX)) return "picture does not decode: too many bytes";
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));

@@ -154,6 +154,9 @@ TEST_F(ImageRequestTest, PicturesThatDoNotDecodeOrAreTooLargeFail) {
         {"garbage", "this is not a picture at all", "not a PNG or JPEG"},
         {"html", "<html><body>404 Not Found</body></html>", "not a PNG or JPEG"},
         {"truncated", png.substr(0, png.size() / 2), "does not decode"},
+        // Cut inside an ancillary chunk after the header ("cut in chunk"): the PNG reader
+        // would warn about its checksum for ever.
+        {"cutinchunk", png.substr(0, 33) + std::string("\0\0\0\x20" "cHRM\0\0z", 12), "cut off"},
         {"wide", solidPng(4097, 1), "4097x1 pixels, over the 4096x4096 limit"},
         {"tall", solidPng(1, 4097), "1x4097 pixels"},
         {"huge", huge, "100000x100000"},
