@@ -112,7 +112,7 @@ AdsConfig parseAdsConfig(const std::string& text) {
     json j;
     try {
         j = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // bad syntax, or a number out of range
         throw ConfigError(std::string("not valid JSON: ") + e.what());
     }
     requireObject(j, "the ads config");

@@ -72,6 +72,7 @@ TEST(AdsConfig, RefusesFaultsNamingWhereTheyAre) {
         {"{\"primary\": {\"initFail\": 1}}", "primary.initFail"},
         {"{\"speed\": 1}", "\"speed\""},
         {"{\"primary\": ", "not valid JSON"},
+        {"{\"autoClose\": 1e999999}", "not valid JSON"},  // out of a double's range
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
