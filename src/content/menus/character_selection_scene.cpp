@@ -5,7 +5,7 @@
 #include "content/menus/selection_scenes.hpp"
 #include "content/menus/shop_car_info.hpp"
 #include "content/menus/showroom.hpp"
-#include "content/menus/stage_picture.hpp"
+#include "content/menus/stage_viewport.hpp"
 #include "content/play/play_sprites.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/render/camera.hpp"
@@ -24,7 +24,7 @@ using engine::Vec2;
 namespace {
 
 // The car's panel on the right, in canvas units; the stage takes the rest
-// (it ends under the panel's left edge, see StagePicture).
+// (its camera's viewport follows the panel, see StageViewport).
 constexpr float kPanelWidth = 452, kPanelMargin = 18;
 constexpr float kStageShare = (1280 - kPanelWidth - kPanelMargin) / 1280;
 
@@ -66,7 +66,6 @@ void buildCharacterSelection(engine::Scene& scene) {
         });
 
     GameObject& canvas = ui::createCanvas(scene, "Canvas");
-    StagePicture& fit = stagePicture(canvas, room);
     titleBar(canvas, "CAR SHOP");
     pressedByBackKey(backButton(canvas, [shop] { shop->toLevelSelection(); }));
     controller.coinsText = coinBalance(canvas);
@@ -91,7 +90,7 @@ void buildCharacterSelection(engine::Scene& scene) {
     engine::Image& panelImg =
         gameplay::plate(canvas, "CarPanel", at({1, 0}, {-kPanelMargin, 124}, {kPanelWidth, 580}), look::card);
     GameObject& panel = panelImg.gameObject();
-    fit.panel = *panel.get<engine::RectTransform>();
+    room.camera.get<StageViewport>()->panel = *panel.get<engine::RectTransform>();
     auto& info = panel.add<ShopCarInfo>();
     info.name = gameplay::label(panel, "CarName", at({0.5f, 0}, {0, 20}, {420, 56}), 44, "", look::ink);
     info.tagline = gameplay::label(panel, "Tagline", at({0.5f, 0}, {0, 78}, {410, 52}), 19, "", Color(1, 1, 1, 0.75f));

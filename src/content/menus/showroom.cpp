@@ -3,7 +3,7 @@
 #include "content/art/car_models.hpp"
 #include "content/art/raster.hpp"
 #include "content/cars/player_cars.hpp"
-#include "content/menus/stage_picture.hpp"
+#include "content/menus/stage_viewport.hpp"
 #include "content/menus/turntable_spin.hpp"
 #include "engine/render/atmosphere.hpp"
 #include "engine/render/light.hpp"
@@ -11,8 +11,6 @@
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
-#include "engine/ui/raw_image.hpp"
-#include "engine/ui/ui_builder.hpp"
 #include "game/cameras/orbit_cam.hpp"
 
 namespace content::menus {
@@ -108,18 +106,9 @@ Showroom buildShowroom(engine::Scene& scene, const ShowroomOptions& o) {
     orbit.yMinLimit = 4;
     orbit.yMaxLimit = 34;
     orbit.smoothTime = 6;
+    // Redrawn at its own rate; a scene with a panel beside the stage says where the stage ends.
+    camObj.add<StageViewport>().camera = cam;
     return {camObj, podium, stand};
-}
-
-StagePicture& stagePicture(GameObject& canvas, const Showroom& room) {
-    GameObject& g = engine::ui::createRect(canvas, "StagePicture", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {0, 0}});
-    auto& raw = g.add<engine::RawImage>();
-    raw.raycastTarget = false;  // drags on the stage turn the camera
-    raw.enabled = false;
-    auto& script = g.add<StagePicture>();
-    script.camera = *room.camera.get<engine::Camera>();
-    script.picture = raw;
-    return script;
 }
 
 GameObject& displayCar(engine::Scene& scene, GameObject& parent, int vehicleNumber, const std::string& name,

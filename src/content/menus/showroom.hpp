@@ -9,8 +9,6 @@
 
 namespace content::menus {
 
-class StagePicture;
-
 struct ShowroomOptions {
     // The part of the window the stage is drawn in; the rest shows the sky
     // behind the menu's panels.
@@ -27,11 +25,6 @@ struct Showroom {
 };
 
 Showroom buildShowroom(engine::Scene& scene, const ShowroomOptions& options = {});
-
-// The stage's picture on `canvas`, under every other part of it: call it
-// before adding any other child. Its script's `panel` (none: the whole
-// window) says where the stage ends.
-StagePicture& stagePicture(engine::GameObject& canvas, const Showroom& room);
 
 // A car model for display: no physics, standing on `parent` (the stand).
 engine::GameObject& displayCar(engine::Scene& scene, engine::GameObject& parent, int vehicleNumber,

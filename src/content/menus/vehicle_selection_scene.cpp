@@ -24,7 +24,6 @@ void buildVehicleSelection(engine::Scene& scene) {
     controller.smallCar = displayCar(scene, room.stand, 2, "SmallCar", false);
 
     GameObject& canvas = ui::createCanvas(scene, "Canvas");
-    stagePicture(canvas, room);
     titleBar(canvas, "PICK YOUR RIDE");
     pressedByBackKey(backButton(canvas, [vs] { vs->toLevelSelection(); }));
     gameplay::roundButton(canvas, "Prev", at({0, 0.5f}, {40, 20}, {110, 110}), play::iconSprite(art::Icon::ArrowLeft),

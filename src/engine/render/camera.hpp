@@ -50,8 +50,14 @@ public:
     // Set: the camera draws into this texture (whole, its own aspect; the
     // viewport is not used) and only when asked, never into the window.
     std::shared_ptr<RenderTexture> targetTexture;
+    // A window camera whose view changes only when requestRender() says so (a
+    // slowly turning showroom redrawn at its own rate): frames in between may
+    // repeat the picture on screen when nothing else changed. Every frame that
+    // is drawn still draws it as it is now.
+    bool redrawnOnRequest = false;
     // Renders into targetTexture at the next rendered frame, before the window's
     // cameras (headless: nothing happens, the texture keeps its placeholder).
+    // For a window camera that is redrawnOnRequest: its view is new at the next frame.
     void requestRender() { renderRequested_ = true; }
     bool renderRequested() const { return renderRequested_; }
     void clearRenderRequest() const { renderRequested_ = false; }

@@ -10,6 +10,7 @@
 #include "engine/core/debug.hpp"
 #include "engine/core/services.hpp"
 #include "engine/core/time.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/gl_renderer.hpp"
 #include "engine/render/gpu_resources.hpp"
 #include "engine/render/image_file.hpp"
@@ -159,6 +160,9 @@ void Renderer::renderFrame(bool present) {
         return;
     }
     gl_->render(in, stats_);
+    // The view each window camera asked for is drawn now.
+    for (RenderComponent* c : registry_->list(RenderKind::Camera))
+        if (const auto* cam = static_cast<const Camera*>(c); !cam->targetTexture) cam->clearRenderRequest();
     if (!present) {
         unchanged_.forget();  // the back buffer no longer holds what is on screen
         return;

@@ -88,6 +88,8 @@ public:
     // Frames left undrawn since the window opened because they would have
     // shown what the screen already showed (see unchanged_frame.hpp).
     std::uint64_t framesSkipped() const { return framesSkipped_; }
+    // The check itself (a benchmark sets its refreshSeconds to 0 to draw every frame).
+    UnchangedFrame& unchangedFrames() { return unchanged_; }
     // Components register here; see render_registry.hpp.
     RenderRegistry& registry() { return *registry_; }
 

@@ -16,7 +16,7 @@ bool sameVertex(const UiVertex& a, const UiVertex& b) {
 
 }  // namespace
 
-bool UnchangedFrame::clearsOnly(const RenderRegistry& registry, std::vector<CameraClearing>* out) {
+bool UnchangedFrame::nothingNewFromCameras(const RenderRegistry& registry, std::vector<CameraClearing>* out) {
     std::uint32_t seen = 0;  // layers some window camera draws
     for (RenderComponent* c : registry.list(RenderKind::Camera)) {
         const auto* cam = static_cast<const Camera*>(c);
@@ -25,8 +25,12 @@ bool UnchangedFrame::clearsOnly(const RenderRegistry& registry, std::vector<Came
             if (cam->renderRequested()) return false;
             continue;
         }
-        if (cam->clearFlags == CameraClear::Sky) return false;
-        seen |= cam->cullingMask;
+        if (cam->redrawnOnRequest) {
+            if (cam->renderRequested()) return false;
+        } else {
+            if (cam->clearFlags == CameraClear::Sky) return false;
+            seen |= cam->cullingMask;
+        }
         if (out) out->push_back({cam->clearFlags, cam->backgroundColor, cam->viewport, cam->depth});
     }
     if (seen == 0) return true;
@@ -77,13 +81,13 @@ bool UnchangedFrame::repeats(const Frame& f, double now) const {
         return false;
     thread_local std::vector<CameraClearing> cameras;
     cameras.clear();
-    if (!clearsOnly(*f.registry, &cameras) || cameras != cameras_) return false;
+    if (!nothingNewFromCameras(*f.registry, &cameras) || cameras != cameras_) return false;
     return same(pictures_[0], f.ui[0]) && same(pictures_[1], f.ui[1]);
 }
 
 void UnchangedFrame::presented(const Frame& f, double now) {
     cameras_.clear();
-    valid_ = f.registry && clearsOnly(*f.registry, &cameras_);
+    valid_ = f.registry && nothingNewFromCameras(*f.registry, &cameras_);
     if (!valid_) {
         // Nothing to compare with next time; let go of the last picture's textures.
         for (Picture& p : pictures_) record(p, nullptr);

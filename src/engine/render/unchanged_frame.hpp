@@ -3,9 +3,10 @@
 // picture the last presented one did, so the renderer can leave the screen
 // as it is: a menu that waits for a tap then costs almost nothing a frame.
 //
-// It holds only for frames the cameras add nothing to but clears (no mesh or
-// line any window camera could draw, no sky, no render into a texture due):
-// then the pixels follow from the cameras' clears and the UI lists alone,
+// It holds only for frames the cameras add nothing new to: no mesh or line
+// that a window camera could draw, no sky, no render into a texture due, and
+// no new view asked of a camera that is redrawn on request (whose last view
+// is on screen). Then the pixels follow from the cameras and the UI lists,
 // which are compared whole (vertices, indices, runs, each texture and its
 // version). A frame is drawn anyway once `refreshSeconds` have passed since
 // the last one, so a window uncovered without a compositor is mended soon.
@@ -65,8 +66,8 @@ private:
         std::vector<std::shared_ptr<const Texture>> textures;
     };
 
-    // False when a camera would draw anything but a clear.
-    static bool clearsOnly(const RenderRegistry& registry, std::vector<CameraClearing>* out);
+    // False when a camera would put anything new on screen.
+    static bool nothingNewFromCameras(const RenderRegistry& registry, std::vector<CameraClearing>* out);
     static bool same(const Picture& p, const UiBatch* batch);
     static void record(Picture& p, const UiBatch* batch);
 

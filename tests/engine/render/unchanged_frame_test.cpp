@@ -127,6 +127,15 @@ TEST(UnchangedFrame, RepeatsOnlyWhatWasPresentedAndNothingElse) {
              x.game.advance(1.0f / 60);
          },
          false},
+        {"a new camera, even one redrawn on request",
+         [](Fixture& x, UnchangedFrame::Frame&) {
+             auto& stage = x.game.scene().create("Stage").add<Camera>();
+             stage.redrawnOnRequest = true;
+             stage.clearFlags = CameraClear::Sky;
+             x.game.scene().create("box").add<MeshRenderer>(Mesh::box({1, 1, 1}), Material::lit(Color::white()));
+             x.game.advance(1.0f / 60);
+         },
+         false},
         {"a preview camera with a render due",
          [](Fixture& x, UnchangedFrame::Frame&) {
              auto& preview = x.game.scene().create("Preview").add<Camera>();
@@ -166,6 +175,24 @@ TEST(UnchangedFrame, DrawsAgainAfterItsRefreshTimeAndAfterBeingToldToForget) {
     EXPECT_FALSE(x.check.repeats(f, 10.1));
     x.check.presented(f, 10.2);
     EXPECT_TRUE(x.check.repeats(f, 10.3));
+}
+
+TEST(UnchangedFrame, ACameraRedrawnOnRequestIsHeldUntilItAsks) {
+    Fixture x;
+    auto& stage = x.game.scene().create("Stage").add<Camera>();
+    stage.redrawnOnRequest = true;
+    stage.clearFlags = CameraClear::Sky;
+    x.game.scene().create("box").add<MeshRenderer>(Mesh::box({1, 1, 1}), Material::lit(Color::white()));
+    x.game.advance(1.0f / 60);
+    x.fill();
+    const UnchangedFrame::Frame f = x.frame();
+    x.check.presented(f, 10.0);
+    EXPECT_TRUE(x.check.repeats(f, 10.1)) << "its last view is on screen";
+    stage.requestRender();
+    EXPECT_FALSE(x.check.repeats(f, 10.1)) << "a new view asked for";
+    stage.clearRenderRequest();
+    stage.viewport.width = 0.5f;
+    EXPECT_FALSE(x.check.repeats(f, 10.1)) << "its part of the window changed";
 }
 
 TEST(UnchangedFrame, AFrameWhoseCamerasDrawTheWorldIsNeverRepeated) {
