@@ -32,7 +32,9 @@ void MuzzleFire::showMuzzleFire() {
         torqueTemp = engine::lerp(torqueTemp, engine::Vec3(0), dt);
     }
     if (GameConstants::isDead) return;  // the match is lost: the rhythm ends here
-    if (shouldShow) {
+    // A gun whose object is out of the scene (a removed soldier's rifle) keeps
+    // its rhythm but neither flashes nor fires, whatever its zone says.
+    if (shouldShow && gameObject().activeInHierarchy()) {
         muzzleFire->setActive(true);
         torqueTemp = TorqueSpeedAxis;
         if (engine::Time::time() > nextFire) {

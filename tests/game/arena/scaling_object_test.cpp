@@ -52,13 +52,17 @@ TEST(ScalingObject, PulsesBetweenItsBoundsStartingTheWayItsFirstFrameSays) {
             }
         EXPECT_EQ(firstMove, c.firstMove) << c.what;
         // The first frame only sets the target, so growth shows from the second one.
-        if (c.firstMove > 0) EXPECT_GT(factor[1], c.startSize) << c.what << ": no pause at the base size";
+        if (c.firstMove > 0) {
+            EXPECT_GT(factor[1], c.startSize) << c.what << ": no pause at the base size";
+        }
         EXPECT_NEAR(*std::min_element(factor.begin(), factor.end()), c.low, 1e-4f) << c.what;
         EXPECT_NEAR(*std::max_element(factor.begin(), factor.end()), c.high, 1e-4f) << c.what;
         int turns = 0;
         for (std::size_t i = 2; i < factor.size(); ++i)
             if ((factor[i] - factor[i - 1]) * (factor[i - 1] - factor[i - 2]) < 0) ++turns;
-        if (c.firstMove != 0) EXPECT_GE(turns, 2) << c.what << ": keeps pulsing";
+        if (c.firstMove != 0) {
+            EXPECT_GE(turns, 2) << c.what << ": keeps pulsing";
+        }
         EXPECT_EQ(s.baseScale, base) << c.what;
     }
 }

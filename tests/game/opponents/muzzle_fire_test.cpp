@@ -161,6 +161,25 @@ TEST(MuzzleFire, OnceTheMatchIsLostTheNextShowStepEndsTheRhythmForGood) {
     EXPECT_FALSE(r.mine.muzzleFire->activeSelf());
 }
 
+TEST(MuzzleFire, AGunOnAnInactiveObjectNeitherFlashesNorFiresButKeepsItsRhythm) {
+    Range r;
+    r.enemyVehicle(100);
+    GameObject& holder = r.scene().create("Removed soldier");
+    r.mine.transform().setParent(&holder.transform());
+    r.mine.shouldShow = true;
+    r.game.frame();
+    ASSERT_EQ(r.healthLines(), 1u);
+    holder.setActive(false);  // as a dead soldier's removal does, its zone still asking for fire
+    r.game.advance(3);
+    EXPECT_EQ(r.healthLines(), 1u);
+    EXPECT_FALSE(r.mine.muzzleFire->activeSelf());
+    EXPECT_TRUE(r.mine.isInvoking());
+    EXPECT_EQ(r.warnings(), 0u);
+    holder.setActive(true);
+    r.game.advance(1);
+    EXPECT_EQ(r.healthLines(), 2u) << "back in the scene it fires again";
+}
+
 TEST(MuzzleFire, AnEnemyWithoutAZoneIsOnlyPushedAndReportedOnce) {
     Range r;
     GameObject& stray = r.scene().create("Stray", {.position = {0, 0, 10}, .tag = "Enemy"});

@@ -71,11 +71,12 @@ TEST(Obstacles, ItsOpponentStayingInsideSwitchesTheGunOnAndLeavingSwitchesItOff)
         z.game.advance(0.1f);
         EXPECT_FALSE(z.gun->shouldShow) << what;
         EXPECT_EQ(z.game.loggedCount("2"), c.switches ? 1u : 0u) << what;
-        if (c.switches)
+        if (c.switches) {
             EXPECT_GT(std::abs(glm::dot(z.weapon.transform().rotation(), engine::quatIdentity())), 0.9999f)
                 << what << ": set straight";
-        else
+        } else {
             EXPECT_NEAR(z.weapon.transform().eulerAngles().y, 40, 1e-3f) << what << ": left alone";
+        }
     }
 }
 
