@@ -5,7 +5,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -140,3 +143,34 @@ TEST_F(HostilePromotionServer, PicturesLargerThanTheBoundAreRefusedQuietly) {
 }
 
 }  // namespace
+
+// A server that accepts and never answers: the game's frames go on, the
+// records simply stay without a link or a picture.
+TEST_F(HostilePromotionServer, AServerThatNeverAnswersHoldsNoFrame) {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool released = false;
+    std::atomic<int> waiting{0};
+    server.routes().Get(R"(/.*)", [&](const httplib::Request&, httplib::Response& res) {
+        ++waiting;
+        std::unique_lock lock(mutex);
+        cv.wait_for(lock, std::chrono::seconds(60), [&] { return released; });
+        res.set_content("show", "text/plain");
+    });
+    server.start();
+    auto& m = managerFor({"/pic", "/pic"});
+    while (waiting.load() == 0) game.frame(0.005f);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 200; ++i) game.frame(0.005f);
+    const auto took = std::chrono::steady_clock::now() - t0;
+    for (const auto& l : m._links) {
+        EXPECT_FALSE(l.Link.has_value());
+        EXPECT_EQ(l.CpTexture, nullptr);
+    }
+    EXPECT_LT(took, std::chrono::seconds(10)) << "200 frames waited on the network";
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    cv.notify_all();
+}
