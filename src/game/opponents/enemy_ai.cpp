@@ -137,6 +137,8 @@ void EnemyAI::die(bool headshot) {
         disable(mover);
         disable(headSphere);
     }
+    // The dead hold their fire: a shooting zone around the soldier would switch the gun on again.
+    muzzleFire->setEnabled(false);
     disable(self.get<engine::NavMeshAgent>());
     if (auto* body = self.get<engine::RigidBody>()) body->setIsKinematic(true);
     GameConstants::enemyDeadCount += 1;

@@ -32,9 +32,10 @@ void MuzzleFire::showMuzzleFire() {
         torqueTemp = engine::lerp(torqueTemp, engine::Vec3(0), dt);
     }
     if (GameConstants::isDead) return;  // the match is lost: the rhythm ends here
-    // A gun whose object is out of the scene (a removed soldier's rifle) keeps
-    // its rhythm but neither flashes nor fires, whatever its zone says.
-    if (shouldShow && gameObject().activeInHierarchy()) {
+    // A gun switched off as a script, or out of the scene (a dead or removed
+    // soldier's rifle), keeps its rhythm but neither flashes nor fires,
+    // whatever its zone says.
+    if (shouldShow && isActiveAndEnabled()) {
         muzzleFire->setActive(true);
         torqueTemp = TorqueSpeedAxis;
         if (engine::Time::time() > nextFire) {
@@ -98,7 +99,7 @@ engine::Routine MuzzleFire::ShotEffect() {
     if (engine::LineRenderer* line = laserLine.get()) line->enabled = true;
     bulletFly->playDelayed(0.2f);
     co_await engine::seconds(shotDuration);
-    laserLine->enabled = false;
+    if (engine::LineRenderer* line = laserLine.get()) line->enabled = false;
 }
 
 }  // namespace opponents

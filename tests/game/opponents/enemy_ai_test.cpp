@@ -147,6 +147,28 @@ TEST(EnemyAI, ADamagedUnawareSoldierTakesTheAlertedPoseAtTheNextStepAndStaysDead
     EXPECT_FALSE(s.gun->shouldShow) << "every step keeps a dead soldier's gun off";
 }
 
+// Switches a gun on every frame, as a shooting zone with the player inside does.
+class KeepFiring : public engine::Script {
+public:
+    engine::Ref<opponents::MuzzleFire> gun;
+
+protected:
+    void update() override { gun->shouldShow = true; }
+};
+
+TEST(EnemyAI, ADeadSoldierHoldsItsFireThoughItsZoneSwitchesItsGunOn) {
+    Combat combat;
+    Soldier s(combat, "Soldier", {0, 0, 0});
+    combat.scene().create("Zone").add<KeepFiring>().gun = *s.gun;
+    combat.game.advance(1.2f);
+    ASSERT_GT(s.gun->nextFire, 0.0f) << "alive, it fires";
+    s.ai->Damage(50);
+    const float lastShot = s.gun->nextFire;
+    combat.game.advance(2.0f);
+    EXPECT_EQ(s.gun->nextFire, lastShot);
+    EXPECT_FALSE(s.gun->muzzleFire->activeSelf());
+}
+
 TEST(EnemyAI, DamageWhileDeadHurtsAgainButRunsNoSecondDeath) {
     Combat combat;
     Soldier s(combat, "Soldier", {0, 0, 0});
