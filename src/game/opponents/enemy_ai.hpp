@@ -1,11 +1,12 @@
 #pragma once
 // A foot soldier's behaviour and health. Unaware until alerted (its
-// detection sphere, a fellow's call or any damage); then, every physics
-// step, it faces the player and aims when within `solider` metres or runs
-// with its rifle across the chest farther away. The first damage kills it:
-// a normal death, or a headshot death when 1 health or less is left; each
-// death is counted in the shared enemyDeadCount and the body is removed
-// 2.2 s later.
+// detection sphere, a fellow's call or any damage); then it leaves its
+// patrol and, every physics step, faces the player and aims when within
+// `solider` metres or runs with its rifle across the chest farther away.
+// The first damage kills it: a normal death, or a headshot death when 1
+// health or less is left; each death is counted in the shared
+// enemyDeadCount, the gun holds its fire from then on and the body is
+// removed 2.2 s later.
 //
 // Besides its Animator ("playerDetected", "isClose", "isHit", "isDead",
 // "isHeadshot") the soldier's object carries a box collider, its detection
