@@ -6,8 +6,10 @@
 #include <recastnavigation/Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "engine/core/debug.hpp"
 
@@ -18,6 +20,8 @@ namespace {
 constexpr int kMaxPolys = 512;      // per path query
 constexpr int kMaxVertsPerPoly = 6;
 constexpr unsigned short kWalkFlag = 1;
+constexpr int kTileCells = 128;     // a tile's side in cells
+constexpr int kMaxBakeThreads = 4;
 
 // Owners for Recast's intermediate results.
 struct RecastParts {
@@ -34,6 +38,93 @@ struct RecastParts {
         rcFreePolyMeshDetail(dmesh);
     }
 };
+
+
+// One tile's Detour data, made by bakeTile; owned by the mesh once added.
+struct TileData {
+    unsigned char* data = nullptr;
+    int size = 0;
+    int polys = 0;
+    Vec3 min{0}, max{0};
+};
+
+TileData bakeTile(const NavGeometry& geo, const std::vector<unsigned char>& areas, const rcConfig& base,
+                  const NavBakeSettings& s, int tx, int ty) {
+    rcConfig cfg = base;
+    const float tileWorld = float(cfg.tileSize) * cfg.cs, pad = float(cfg.borderSize) * cfg.cs;
+    cfg.bmin[0] = base.bmin[0] + float(tx) * tileWorld - pad;
+    cfg.bmin[2] = base.bmin[2] + float(ty) * tileWorld - pad;
+    cfg.bmax[0] = base.bmin[0] + float(tx + 1) * tileWorld + pad;
+    cfg.bmax[2] = base.bmin[2] + float(ty + 1) * tileWorld + pad;
+
+    rcContext ctx(false);
+    RecastParts rc;
+    TileData out;
+    rc.solid = rcAllocHeightfield();
+    if (!rc.solid || !rcCreateHeightfield(&ctx, *rc.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return out;
+    // Recast skips the triangles outside the tile itself.
+    if (!rcRasterizeTriangles(&ctx, &geo.vertices[0].x, int(geo.vertices.size()), geo.indices.data(), areas.data(),
+                              int(geo.triangleCount()), *rc.solid, cfg.walkableClimb))
+        return out;
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *rc.solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *rc.solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *rc.solid);
+
+    rc.chf = rcAllocCompactHeightfield();
+    if (!rc.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *rc.solid, *rc.chf))
+        return out;
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *rc.chf)) return out;
+    // Monotone regions: the quickest partition, and open outdoor ground suits it.
+    if (!rcBuildRegionsMonotone(&ctx, *rc.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return out;
+    rc.cset = rcAllocContourSet();
+    if (!rc.cset || !rcBuildContours(&ctx, *rc.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *rc.cset))
+        return out;
+    if (rc.cset->nconts == 0) return out;
+    rc.pmesh = rcAllocPolyMesh();
+    if (!rc.pmesh || !rcBuildPolyMesh(&ctx, *rc.cset, cfg.maxVertsPerPoly, *rc.pmesh)) return out;
+    rc.dmesh = rcAllocPolyMeshDetail();
+    if (!rc.dmesh ||
+        !rcBuildPolyMeshDetail(&ctx, *rc.pmesh, *rc.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *rc.dmesh))
+        return out;
+    if (rc.pmesh->npolys == 0 || rc.pmesh->nverts >= 0xffff) return out;
+    for (int i = 0; i < rc.pmesh->npolys; ++i)
+        rc.pmesh->flags[i] = rc.pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+
+    dtNavMeshCreateParams params;
+    std::memset(&params, 0, sizeof(params));
+    params.verts = rc.pmesh->verts;
+    params.vertCount = rc.pmesh->nverts;
+    params.polys = rc.pmesh->polys;
+    params.polyAreas = rc.pmesh->areas;
+    params.polyFlags = rc.pmesh->flags;
+    params.polyCount = rc.pmesh->npolys;
+    params.nvp = rc.pmesh->nvp;
+    params.detailMeshes = rc.dmesh->meshes;
+    params.detailVerts = rc.dmesh->verts;
+    params.detailVertsCount = rc.dmesh->nverts;
+    params.detailTris = rc.dmesh->tris;
+    params.detailTriCount = rc.dmesh->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentMaxClimb;
+    params.tileX = tx;
+    params.tileY = ty;
+    params.tileLayer = 0;
+    std::memcpy(params.bmin, rc.pmesh->bmin, sizeof(params.bmin));
+    std::memcpy(params.bmax, rc.pmesh->bmax, sizeof(params.bmax));
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    if (!dtCreateNavMeshData(&params, &out.data, &out.size)) {
+        out.data = nullptr;
+        return out;
+    }
+    out.polys = rc.pmesh->npolys;
+    std::memcpy(&out.min.x, rc.pmesh->bmin, sizeof(float) * 3);
+    std::memcpy(&out.max.x, rc.pmesh->bmax, sizeof(float) * 3);
+    return out;
+}
 
 }  // namespace
 
@@ -114,95 +205,72 @@ std::unique_ptr<NavMesh> NavMesh::bake(const NavGeometry& input, const NavBakeSe
     cfg.maxVertsPerPoly = kMaxVertsPerPoly;
     cfg.detailSampleDist = cfg.cs * 6;
     cfg.detailSampleMaxError = cfg.ch;
+    cfg.tileSize = kTileCells;
+    cfg.borderSize = cfg.walkableRadius + 3;  // a tile sees this far past its edges, so tiles join up
+    cfg.width = cfg.height = cfg.tileSize + 2 * cfg.borderSize;
     std::memcpy(cfg.bmin, &bmin.x, sizeof(cfg.bmin));
     std::memcpy(cfg.bmax, &bmax.x, sizeof(cfg.bmax));
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
-    rcContext ctx(false);
-    RecastParts rc;
-    const float* verts = &geo.vertices[0].x;
-    const int nv = int(geo.vertices.size());
-    const int nt = int(geo.triangleCount());
-    std::vector<unsigned char> areas(std::size_t(nt), 0);
-
-    rc.solid = rcAllocHeightfield();
-    if (!rc.solid || !rcCreateHeightfield(&ctx, *rc.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-        return nullptr;
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nv, geo.indices.data(), nt, areas.data());
-    if (!rcRasterizeTriangles(&ctx, verts, nv, geo.indices.data(), areas.data(), nt, *rc.solid, cfg.walkableClimb))
-        return nullptr;
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *rc.solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *rc.solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *rc.solid);
-
-    rc.chf = rcAllocCompactHeightfield();
-    if (!rc.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *rc.solid, *rc.chf))
-        return nullptr;
-    rcFreeHeightField(rc.solid);
-    rc.solid = nullptr;
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *rc.chf)) return nullptr;
-    // Monotone regions: the quickest partition, and open outdoor ground suits it.
-    if (!rcBuildRegionsMonotone(&ctx, *rc.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return nullptr;
-
-    rc.cset = rcAllocContourSet();
-    if (!rc.cset || !rcBuildContours(&ctx, *rc.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *rc.cset))
-        return nullptr;
-    rc.pmesh = rcAllocPolyMesh();
-    if (!rc.pmesh || !rcBuildPolyMesh(&ctx, *rc.cset, cfg.maxVertsPerPoly, *rc.pmesh)) return nullptr;
-    rc.dmesh = rcAllocPolyMeshDetail();
-    if (!rc.dmesh ||
-        !rcBuildPolyMeshDetail(&ctx, *rc.pmesh, *rc.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *rc.dmesh))
-        return nullptr;
-    if (rc.pmesh->npolys == 0) return nullptr;
-    if (rc.pmesh->nverts >= 0xffff) {
-        Debug::logWarning("NavMesh: too many vertices for one tile; bake a smaller area or a coarser grid");
+    int gw = 0, gh = 0;
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &gw, &gh);
+    const int tw = (gw + cfg.tileSize - 1) / cfg.tileSize, th = (gh + cfg.tileSize - 1) / cfg.tileSize;
+    const int tileBits = std::max(1, int(std::ceil(std::log2(double(tw * th)))));
+    if (tileBits > 14) {
+        Debug::logWarning("NavMesh: the area is too large for its cell size; bake a smaller area or a coarser grid");
         return nullptr;
     }
-    for (int i = 0; i < rc.pmesh->npolys; ++i)
-        rc.pmesh->flags[i] = rc.pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 
-    dtNavMeshCreateParams params;
-    std::memset(&params, 0, sizeof(params));
-    params.verts = rc.pmesh->verts;
-    params.vertCount = rc.pmesh->nverts;
-    params.polys = rc.pmesh->polys;
-    params.polyAreas = rc.pmesh->areas;
-    params.polyFlags = rc.pmesh->flags;
-    params.polyCount = rc.pmesh->npolys;
-    params.nvp = rc.pmesh->nvp;
-    params.detailMeshes = rc.dmesh->meshes;
-    params.detailVerts = rc.dmesh->verts;
-    params.detailVertsCount = rc.dmesh->nverts;
-    params.detailTris = rc.dmesh->tris;
-    params.detailTriCount = rc.dmesh->ntris;
-    params.walkableHeight = s.agentHeight;
-    params.walkableRadius = s.agentRadius;
-    params.walkableClimb = s.agentMaxClimb;
-    std::memcpy(params.bmin, rc.pmesh->bmin, sizeof(params.bmin));
-    std::memcpy(params.bmax, rc.pmesh->bmax, sizeof(params.bmax));
-    params.cs = cfg.cs;
-    params.ch = cfg.ch;
-    params.buildBvTree = true;
+    std::vector<unsigned char> areas(geo.triangleCount(), 0);
+    {
+        rcContext ctx(false);
+        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, &geo.vertices[0].x, int(geo.vertices.size()),
+                                geo.indices.data(), int(geo.triangleCount()), areas.data());
+    }
 
-    unsigned char* data = nullptr;
-    int dataSize = 0;
-    if (!dtCreateNavMeshData(&params, &data, &dataSize)) return nullptr;
+    // The tiles are baked side by side on a few threads.
+    std::vector<TileData> tiles(std::size_t(tw * th));
+    std::atomic<int> nextTile{0};
+    auto worker = [&] {
+        for (int i = nextTile++; i < tw * th; i = nextTile++)
+            tiles[std::size_t(i)] = bakeTile(geo, areas, cfg, s, i % tw, i / tw);
+    };
+    const int wanted = s.threads > 0 ? s.threads : std::min(int(std::thread::hardware_concurrency()), kMaxBakeThreads);
+    const int threads = std::clamp(wanted, 1, tw * th);
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(worker);
+    worker();
+    for (std::thread& t : pool) t.join();
 
     std::unique_ptr<NavMesh> out(new NavMesh());
     Detour& d = *out->dt_;
+    dtNavMeshParams params;
+    std::memset(&params, 0, sizeof(params));
+    std::memcpy(params.orig, cfg.bmin, sizeof(params.orig));
+    params.tileWidth = params.tileHeight = float(cfg.tileSize) * cfg.cs;
+    params.maxTiles = 1 << tileBits;
+    params.maxPolys = 1 << (22 - tileBits);
     d.mesh = dtAllocNavMesh();
-    if (!d.mesh || dtStatusFailed(d.mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);  // not taken by a mesh that failed
-        return nullptr;
+    bool any = false;
+    const bool ready = d.mesh && dtStatusSucceed(d.mesh->init(&params));
+    for (TileData& t : tiles) {
+        if (!t.data) continue;
+        if (ready && dtStatusSucceed(d.mesh->addTile(t.data, t.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            out->min_ = any ? glm::min(out->min_, t.min) : t.min;
+            out->max_ = any ? glm::max(out->max_, t.max) : t.max;
+            out->polys_ += t.polys;
+            any = true;
+        } else {
+            dtFree(t.data);
+        }
+        t.data = nullptr;
     }
+    if (!any) return nullptr;
     d.query = dtAllocNavMeshQuery();
     if (!d.query || dtStatusFailed(d.query->init(d.mesh, 2048))) return nullptr;
     d.filter.setIncludeFlags(kWalkFlag);
     d.filter.setExcludeFlags(0);
     out->settings_ = s;
     out->cellSize_ = cfg.cs;
-    std::memcpy(&out->min_.x, rc.pmesh->bmin, sizeof(float) * 3);
-    std::memcpy(&out->max_.x, rc.pmesh->bmax, sizeof(float) * 3);
     return out;
 }
 
@@ -259,10 +327,6 @@ bool NavMesh::covers(const Vec3& p) const {
            p.y <= max_.y + slack;
 }
 
-int NavMesh::polygonCount() const {
-    const dtNavMesh* m = dt_->mesh;
-    const dtMeshTile* tile = m ? m->getTile(0) : nullptr;
-    return tile && tile->header ? tile->header->polyCount : 0;
-}
+int NavMesh::polygonCount() const { return polys_; }
 
 }  // namespace engine

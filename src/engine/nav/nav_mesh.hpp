@@ -15,10 +15,11 @@ struct NavBakeSettings {
     float agentHeight = 1.8f;     // m: clearance needed overhead
     float agentMaxClimb = 0.4f;   // m: steps it walks up
     float agentMaxSlope = 45;     // degrees
-    float cellSize = 0.25f;       // m: grid resolution across the ground
+    float cellSize = 0.3f;        // m: grid resolution across the ground
     float cellHeight = 0.2f;      // m: grid resolution upward
-    int maxGridSide = 1000;       // cells: a larger area is baked coarser to keep the bake quick
+    int maxGridSide = 1200;       // cells: a larger area is baked coarser (a bake costs about its cell count)
     float minRegionArea = 3;      // m²: walkable islands smaller than this are dropped
+    int threads = 0;              // tiles baked side by side; 0: up to four, as the machine has cores
     // Only this box is baked (endless planes are cut to it); none: the geometry's extent.
     std::optional<std::pair<Vec3, Vec3>> bounds;
 };
@@ -57,6 +58,7 @@ private:
     NavBakeSettings settings_;
     Vec3 min_{0}, max_{0};
     float cellSize_ = 0;
+    int polys_ = 0;
 };
 
 }  // namespace engine
