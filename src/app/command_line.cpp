@@ -31,6 +31,9 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, RunOption
     cli.add_option("--level", o.level, "start a match at this level, 1 to 10")->check(CLI::Range(1, 10));
     cli.add_option("--arena", o.arena, "start a match in this arena, 1 to " + std::to_string(content::arenas::envCount()))
         ->check(CLI::Range(1, content::arenas::envCount()));
+    cli.add_option("--quality", o.quality,
+                   "graphics quality level, 0 (fastest) to 5, in place of the device's profile; a level chosen in the settings wins")
+        ->check(CLI::Range(0, 5));
     cli.add_option("--vehicle", o.vehicle, "start a match with this car, 1 to 5")->check(CLI::Range(1, 5));
     try {
         cli.parse(argc, argv);

@@ -8,12 +8,14 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/debug.hpp"
+#include "engine/core/services.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/storage/player_prefs.hpp"
 #include "game/autoplay/menu_bot.hpp"
 #include "game/state/game_constants.hpp"
+#include "game/state/ram_status.hpp"
 #include "sdks/ads/ads_config.hpp"
 #include "sdks/analytics/analytics_sdk.hpp"
 
@@ -99,6 +101,9 @@ int run(const RunOptions& o) {
     engine::Application application(std::move(a));
     engine::Debug::log("data dir: " + application.dataDir());
     engine::PlayerPrefs::store();  // open the saved settings at once: a bad file is reported up front
+    // From the first frame (a match or sandbox started here has no splash) and over the splash's profile.
+    RamStatus::setCommandLineLevel(o.quality);
+    if (o.quality) engine::QualitySettings::setQualityLevel(*o.quality, true);
 
     engine::InputSystem::current();
     bool windowed = false;

@@ -21,6 +21,7 @@ struct RunOptions {
     bool autopilot = false;  // a computer driver drives the player's car (and, in a match, a bot presses its buttons)
     // A match straight from the command line ("GamePlay" in test mode).
     std::optional<int> mode, level, arena, vehicle;
+    std::optional<int> quality;  // graphics level 0-5 over the device profile's (a saved choice still wins)
     bool match() const { return mode || level || arena || vehicle; }
 };
 

@@ -83,3 +83,24 @@ TEST(CommandLine, MatchOptionsAreCheckedBeforeAnythingStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+// --quality sets the graphics level; out of 0-5 it is a usage error.
+TEST(CommandLine, QualityLevelIsOptionalAndChecked) {
+    EXPECT_FALSE(parse({"--headless"}).options.quality);
+    for (int level : {0, 3, 5}) {
+        const Parsed p = parse({"--quality", std::to_string(level), "--mode", "2"});
+        ASSERT_FALSE(p.stop);
+        EXPECT_EQ(p.options.quality, level);
+    }
+    for (const char* bad : {"6", "-1", "high"}) {
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(parse({"--quality", bad}).stop, 2) << bad;
+        testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+    }
+}
+
+}  // namespace

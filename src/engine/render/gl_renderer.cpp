@@ -27,6 +27,7 @@
 #include "engine/render/shader_sources.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/render/ui_batch.hpp"
+#include "engine/render/window.hpp"
 
 namespace engine {
 namespace {
@@ -112,8 +113,7 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::init(std::string& error) {
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = renderer ? renderer : "";
-    targets_.setNearestUpscale(name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-                               name.find("Software") != std::string::npos);
+    targets_.setNearestUpscale(isSoftwareRasterizer(name));
     if (!shadowProgram_.build("shadow", shader_sources::kShadowVertex, shader_sources::kShadowFragment, "", gles_)) {
         error = shadowProgram_.error();
         return false;
@@ -205,7 +205,9 @@ void GlRenderer::readQuality() {
     shadowSize_ = q.shadowMapSize > 0 ? q.shadowMapSize : 1024;
     renderScale_ = q.renderScale > 0 ? q.renderScale : 1.0f;
     samples_ = q.antiAliasing;
-    trilinear_ = q.trilinear;
+    // Below the trilinear levels the crowd and boards far off read one texel:
+    // on a software rasterizer that is a few per cent of the frame.
+    minify_ = q.trilinear ? Texture::Minify::Trilinear : Texture::Minify::NearestTexel;
 }
 
 void GlRenderer::gatherLights(const GlFrameInput& in) {
@@ -387,7 +389,7 @@ void GlRenderer::renderCamera(const Camera& cam, const GlFrameInput& in, RenderS
 
 bool GlRenderer::renderShadows(const Camera& cam, float aspect, RenderStats& stats) {
     if (shadowMode_ == 0 || !sun_ || !sun_->castShadows || sun_->shadowStrength <= 0 || cam.orthographic) return false;
-    if (!shadowMap_.ensure(shadowSize_, shadowMode_ == 2)) return false;
+    if (!shadowMap_.ensure(shadowSize_)) return false;
     const Mat4 world = cam.transform().localToWorldMatrix();
     const Vec3 fwd = glm::normalize(Vec3(world[2]));
     const ShadowFit fit = fitShadow(Vec3(world[3]), fwd, std::tan(glm::radians(cam.fieldOfView) * 0.5f), aspect,
@@ -395,7 +397,8 @@ bool GlRenderer::renderShadows(const Camera& cam, float aspect, RenderStats& sta
                                     -sun_->transform().forward(), shadowMap_.size());
     frame_.shadowMatrix = fit.textureMatrix;
     // Receivers move along their normal by about a texel so lit faces do not shadow themselves.
-    frame_.shadowParams = Vec4(0, fit.texelWorld * 1.5f, 0, 0);
+    // z: a texel of the map, for the wider filter of soft shadows.
+    frame_.shadowParams = Vec4(0, fit.texelWorld * 1.5f, 1.0f / float(shadowMap_.size()), 0);
 
     shadowMap_.begin();
     shadowProgram_.use();
@@ -536,7 +539,7 @@ void GlRenderer::drawList(const std::vector<DrawItem>& list, bool transparent, R
             glUniform1f(prog->vertexColors, m.vertexColors ? 1.0f : 0.0f);
             glUniform1f(prog->fog, m.fog ? 1.0f : 0.0f);
             if (prog->alphaClip >= 0) glUniform1f(prog->alphaClip, m.alphaClip);
-            if (d.textured) m.texture->bind(trilinear_);
+            if (d.textured) m.texture->bind(minify_);
             if (m.doubleSided == cull) {
                 cull = !m.doubleSided;
                 if (cull) glEnable(GL_CULL_FACE);

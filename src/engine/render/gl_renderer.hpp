@@ -13,6 +13,7 @@
 #include "engine/render/gl_program.hpp"
 #include "engine/render/gl_render_targets.hpp"
 #include "engine/render/gl_shadow_map.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/render/gl_ui_pass.hpp"
 #include "engine/render/mesh.hpp"
 
@@ -126,7 +127,7 @@ private:
     int shadowSize_ = 0;
     float renderScale_ = 1;
     int samples_ = 0;
-    bool trilinear_ = true;
+    Texture::Minify minify_ = Texture::Minify::Trilinear;
     int qualityLevel_ = 0;
 
     // Per frame, kept to avoid allocations.

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <GL/gl.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -34,6 +35,15 @@ bool versionAtLeast(const char* version, bool gles, int major, int minor) {
 }
 
 }  // namespace
+
+bool isSoftwareRasterizer(const std::string& glRenderer) {
+    std::string name = glRenderer;
+    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    // Mesa's CPU drivers, and the "Software Rasterizer" name older swrast builds report.
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (name.find(cpu) != std::string::npos) return true;
+    return false;
+}
 
 Window::~Window() { close(); }
 
@@ -89,6 +99,7 @@ bool Window::open(const WindowOptions& o) {
         gles_ = a.gles;
         const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         glDescription_ = std::string(version) + ", " + (renderer ? renderer : "?");
+        softwareRasterizer_ = isSoftwareRasterizer(renderer ? renderer : "");
         break;
     }
     if (!window_) {

@@ -25,6 +25,9 @@ struct WindowOptions {
     bool preferGles = false;      // ask for GLES 3.0 first (phones; tests of the GLES shader path)
 };
 
+// Whether a GL_RENDERER string names a driver that rasterizes on the CPU.
+bool isSoftwareRasterizer(const std::string& glRenderer);
+
 class Window : public Subsystem {
 public:
     SubsystemSlot slot() const override { return SubsystemSlot::window; }
@@ -50,6 +53,8 @@ public:
     bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool on);
     const std::string& glDescription() const { return glDescription_; }
+    // The GL driver draws on the CPU (llvmpipe, softpipe, swrast): every pixel costs real time.
+    bool softwareRasterizer() const { return softwareRasterizer_; }
 
     // Raised just before the GL context is destroyed, while it is still current.
     Event<>& contextClosing() { return contextClosing_; }
@@ -70,6 +75,7 @@ private:
     bool fullscreen_ = false;
     int pixelWidth_ = 0, pixelHeight_ = 0;
     std::string glDescription_;
+    bool softwareRasterizer_ = false;
     Event<> contextClosing_, screenshotKey_, overlayKey_;
 };
 

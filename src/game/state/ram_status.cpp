@@ -1,13 +1,37 @@
 #include "game/state/ram_status.hpp"
 
+#include <algorithm>
 #include <string>
 
+#include "engine/core/application.hpp"
 #include "engine/core/debug.hpp"
 #include "engine/core/services.hpp"
+#include "engine/render/window.hpp"
 
 using engine::Debug;
 using engine::QualitySettings;
 using engine::ShadowQuality;
+
+namespace {
+
+std::optional<int> gCommandLineLevel;
+bool gCapLogged = false;
+
+// The open window's GL driver draws on the CPU; false headless (nothing is drawn).
+const engine::Window* softwareWindow() {
+    if (!engine::Application::exists()) return nullptr;
+    const engine::Window* w = engine::Application::current().findSubsystem<engine::Window>();
+    return w && w->softwareRasterizer() ? w : nullptr;
+}
+
+}  // namespace
+
+void RamStatus::setCommandLineLevel(std::optional<int> level) {
+    if (level) level = std::clamp(*level, 0, QualitySettings::kLevelCount - 1);
+    gCommandLineLevel = level;
+}
+
+std::optional<int> RamStatus::commandLineLevel() { return gCommandLineLevel; }
 
 void RamStatus::awake() {
     deviceMemNeededForMediumDevices = 6144;
@@ -35,4 +59,21 @@ void RamStatus::callMethod() {
         QualitySettings::setShadows(ShadowQuality::Disable);
         Debug::log("LessThanRequired RAM : " + std::to_string(deviceMem));
     }
+    adjustProfile();
+}
+
+void RamStatus::adjustProfile() {
+    if (gCommandLineLevel) {
+        QualitySettings::setQualityLevel(*gCommandLineLevel, true);
+        Debug::log("quality: level " + std::to_string(*gCommandLineLevel) + " from the command line");
+        return;
+    }
+    const engine::Window* w = softwareWindow();
+    if (!w || QualitySettings::getQualityLevel() <= kSoftwareRasterizerCap) return;
+    // The level's own shadow mode comes with it: the profile's choice was for a faster device.
+    QualitySettings::setQualityLevel(kSoftwareRasterizerCap, true);
+    if (!gCapLogged)
+        Debug::log("quality: capped at level " + std::to_string(kSoftwareRasterizerCap) + " on a software rasterizer (" +
+                   w->glDescription() + ")");
+    gCapLogged = true;
 }
