@@ -1,8 +1,13 @@
 // Frames per second of the sandbox match view (stadium, six cars, ball, HUD
-// and on-screen controls) at 1280x720 on the GL renderer, at quality levels
-// 0, 2 and 5, and the process's peak memory.
+// and on-screen controls) at 1280x720 on the GL renderer, at each quality
+// level 0-5, and each level's peak memory. Beside each level, in a child of
+// its own, gl_fill's "texture and a shadow-map compare" frame (clear, one
+// full-screen textured and shadowed layer, present): the floor ratio is the
+// level's median frame time over that floor's, so it holds across machines.
+// Goals: quality 2 floor ratio <= 2.0; quality 0 >= 1.5x the fps of quality 2;
+// each level faster than the next one up; quality 2 peak memory <= 150 MB.
 //
-//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 ./render_frame [--frames N] [--png DIR] [--simple | --match]
+//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 ./render_frame [--frames N] [--quality Q]... [--png DIR] [--simple | --match]
 //
 // --here runs only the first level, in this process rather than a child, so
 // a heap profiler (heaptrack) sees it.
@@ -47,6 +52,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/renderer.hpp"
 #include "packages/vehicle/car_controller.hpp"
+#include "gl_fill_layer.hpp"
 #include "windowed_game.hpp"
 
 using namespace engine;
@@ -367,6 +373,63 @@ bool measure(const Run& run, int frames, const std::string& pngDir, View view, F
     return exited && out.ok;
 }
 
+// The floor frame's median milliseconds, in a child with a GL context of its own.
+double floorMs(int frames) {
+    auto* shared = static_cast<double*>(mmap(nullptr, sizeof(double), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    if (shared == MAP_FAILED) return 0;
+    *shared = 0;
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (SDL_Window* w = bench::fill::openFillWindow()) *shared = bench::fill::layerFrameMs(w, bench::fill::shadowedLayer(), frames);
+        _exit(*shared > 0 ? 0 : 1);
+    }
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    const double ms = *shared;
+    munmap(shared, sizeof(double));
+    if (ms <= 0) std::fprintf(stderr, "render_frame: no floor frame measured\n");
+    return ms;
+}
+
+// One level's line of the table, and its floor ratio.
+struct LevelResult {
+    Run run;
+    double fps = 0, medianMs = 0, floorMs = 0;
+    double ratio() const { return floorMs > 0 ? medianMs / floorMs : 0; }
+};
+
+void printLevel(const LevelResult& r, long peakKb) {
+    std::printf("quality %d%s: %.1f fps\n", r.run.quality, r.run.shadowsOff ? " (shadows off)" : "", r.fps);
+    std::printf("  floor ratio %.2f (%.2f ms median against the floor's %.2f ms)\n", r.ratio(), r.medianMs, r.floorMs);
+    std::printf("  peak memory %.1f MB\n", double(peakKb) / 1024.0);
+}
+
+// The goals over the levels measured (those of the default set all are).
+void printGoals(const std::vector<LevelResult>& levels, double q2PeakMb) {
+    const LevelResult* q0 = nullptr;
+    const LevelResult* q2 = nullptr;
+    for (const LevelResult& r : levels) {
+        if (r.run.shadowsOff) continue;
+        if (r.run.quality == 0) q0 = &r;
+        if (r.run.quality == 2) q2 = &r;
+    }
+    if (q2)
+        std::printf("goal: quality 2 floor ratio <= 2.0: %.2f, %s\n", q2->ratio(), q2->ratio() <= 2.0 ? "met" : "NOT met");
+    if (q0 && q2)
+        std::printf("goal: quality 0 >= 1.5 x quality 2's fps: %.2f x, %s\n", q0->fps / q2->fps,
+                    q0->fps >= 1.5 * q2->fps ? "met" : "NOT met");
+    for (std::size_t i = 0; i + 1 < levels.size(); ++i) {
+        const LevelResult& a = levels[i];
+        const LevelResult& b = levels[i + 1];
+        if (a.run.shadowsOff || b.run.shadowsOff || b.run.quality != a.run.quality + 1) continue;
+        std::printf("margin: quality %d is %.2f x the fps of quality %d, %s\n", a.run.quality, a.fps / b.fps, b.run.quality,
+                    a.fps > b.fps ? "faster" : "NOT faster");
+    }
+    if (q2PeakMb >= 0)
+        std::printf("goal: quality 2 peak memory <= 150 MB: %.1f MB, %s\n", q2PeakMb, q2PeakMb <= 150 ? "met" : "NOT met");
+}
+
 void printFigures(const Figures& f, const char* indent) {
     std::printf("%sframe time %.2f ms mean, %.2f median, %.2f best; CPU %.2f ms a frame over all threads\n", indent,
                 f.meanMs, f.medianMs, f.bestMs, f.cpuMs);
@@ -379,20 +442,26 @@ std::string levelName(const Run& run) {
     return "quality " + std::to_string(run.quality) + (run.shadowsOff ? ", shadows off" : "");
 }
 
-// The sandbox view alone (or the simple scene): the figures as they always were.
+// The sandbox view alone (or the simple scene), each level beside its floor.
 int sandboxRuns(const std::vector<Run>& runs, int frames, const std::string& pngDir, View view) {
     long largest = 0;
+    double q2Mb = -1;
+    std::vector<LevelResult> levels;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         Figures f;
+        const double floor = floorMs(frames);
         if (!measure(runs[i], frames, pngDir, view, f)) return 1;
         if (i == 0)
             std::printf("render_frame: %s, 1280x720, %s, LP_NUM_THREADS=%s\n",
                         view == View::Simple ? "simple scene" : "sandbox match view", f.gl, std::getenv("LP_NUM_THREADS"));
-        std::printf("%s: %.1f fps\n", levelName(runs[i]).c_str(), f.fps);
+        levels.push_back({runs[i], f.fps, f.medianMs, floor});
+        printLevel(levels.back(), f.peakKb);
         printFigures(f, "  ");
         largest = std::max(largest, f.peakKb);
+        if (runs[i].quality == 2 && !runs[i].shadowsOff) q2Mb = double(f.peakKb) / 1024.0;
     }
     std::printf("peak RSS, largest level: %.1f MB\n", double(largest) / 1024.0);
+    printGoals(levels, q2Mb);
     return 0;
 }
 
@@ -400,15 +469,20 @@ int sandboxRuns(const std::vector<Run>& runs, int frames, const std::string& png
 // run, so the ratios hold across machines. Goal: peak RSS <= 150 MB at quality 2.
 int matchRuns(const std::vector<Run>& runs, int frames, const std::string& pngDir) {
     long largestMatch = 0, largestSandbox = 0;
-    double goalRss = -1, goalRatio = 0;
+    double goalRss = -1, goalRatio = 0, sandboxQ2Mb = -1;
+    std::vector<LevelResult> matchLevels, sandboxLevels;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         Figures m, s;
+        const double floor = floorMs(frames);
         if (!measure(runs[i], frames, pngDir, View::Match, m) || !measure(runs[i], frames, "", View::Sandbox, s)) return 1;
         if (i == 0)
             std::printf("render_frame: GamePlay match view (quick level 5, 2 v 2, autopilot) beside the sandbox match view, "
                         "1280x720, %s, LP_NUM_THREADS=%s\n",
                         m.gl, std::getenv("LP_NUM_THREADS"));
-        std::printf("%s: match %.1f fps, sandbox %.1f fps (match/sandbox %.2f)\n", levelName(runs[i]).c_str(), m.fps, s.fps,
+        matchLevels.push_back({runs[i], m.fps, m.medianMs, floor});
+        sandboxLevels.push_back({runs[i], s.fps, s.medianMs, floor});
+        printLevel(matchLevels.back(), m.peakKb);
+        std::printf("  sandbox: %.1f fps, floor ratio %.2f (match/sandbox fps %.2f)\n", s.fps, sandboxLevels.back().ratio(),
                     m.fps / s.fps);
         std::printf("  match:\n");
         printFigures(m, "    ");
@@ -421,15 +495,18 @@ int matchRuns(const std::vector<Run>& runs, int frames, const std::string& pngDi
         largestMatch = std::max(largestMatch, m.peakKb);
         largestSandbox = std::max(largestSandbox, s.peakKb);
         if (runs[i].quality == 2 && !runs[i].shadowsOff) {
+            sandboxQ2Mb = double(s.peakKb) / 1024.0;
             goalRss = double(m.peakKb) / 1024.0;
             goalRatio = ratio;
         }
     }
     std::printf("peak RSS, largest level: match %.1f MB, sandbox %.1f MB\n", double(largestMatch) / 1024.0,
                 double(largestSandbox) / 1024.0);
-    if (goalRss >= 0)
-        std::printf("goal: match peak RSS at quality 2 <= 150 MB: %.1f MB, %s (%.2f x the sandbox's)\n", goalRss,
-                    goalRss <= 150 ? "met" : "NOT met", goalRatio);
+    if (goalRss >= 0) std::printf("match peak RSS at quality 2: %.1f MB (%.2f x the sandbox's)\n", goalRss, goalRatio);
+    std::printf("match view:\n");
+    printGoals(matchLevels, goalRss);
+    std::printf("sandbox view:\n");
+    printGoals(sandboxLevels, sandboxQ2Mb);
     return 0;
 }
 
@@ -480,7 +557,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (runs.empty()) runs = {{0, false}, {2, false}, {5, false}, {2, true}};
+    if (runs.empty()) runs = {{0, false}, {1, false}, {2, false}, {3, false}, {4, false}, {5, false}};
     if (here) {
         Figures f;
         runLevel(runs.front(), frames, pngDir, view, f);

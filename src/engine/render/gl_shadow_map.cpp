@@ -54,26 +54,16 @@ void GlShadowMap::destroy() {
     size_ = 0;
 }
 
-bool GlShadowMap::ensure(int size, bool soft) {
-    if (size_ == size && texture_) {
-        if (soft != soft_) {
-            glBindTexture(GL_TEXTURE_2D, texture_);
-            const GLint f = soft ? GL_LINEAR : GL_NEAREST;
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
-            soft_ = soft;
-        }
-        return true;
-    }
+bool GlShadowMap::ensure(int size) {
+    if (size_ == size && texture_) return true;
     destroy();
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     // 16 bits hold the light's depth range to millimetres and halve the memory.
-    // Hardware comparison; linear filtering makes it a 2x2 bilinear PCF (soft).
-    const GLint f = soft ? GL_LINEAR : GL_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    // Hardware comparison; linear filtering makes it a 2x2 bilinear PCF.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -91,7 +81,6 @@ bool GlShadowMap::ensure(int size, bool soft) {
         return false;
     }
     size_ = size;
-    soft_ = soft;
     return true;
 }
 

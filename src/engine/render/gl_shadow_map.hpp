@@ -28,7 +28,9 @@ public:
     GlShadowMap(const GlShadowMap&) = delete;
     GlShadowMap& operator=(const GlShadowMap&) = delete;
 
-    bool ensure(int size, bool soft);  // (re)makes the texture; false when GL refuses
+    // (Re)makes the texture; false when GL refuses. Every lookup is a 2x2
+    // bilinear compare: the edge fades over a texel instead of stepping.
+    bool ensure(int size);
     void begin();                      // binds the map as the target, cleared
     void end();
     void bindTexture() const;          // to the active texture unit
@@ -38,7 +40,6 @@ public:
 private:
     std::uint32_t texture_ = 0, fbo_ = 0;
     int size_ = 0;
-    bool soft_ = false;
 };
 
 }  // namespace engine

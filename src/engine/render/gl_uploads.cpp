@@ -54,7 +54,7 @@ void Mesh::bind() const {
     }
 }
 
-void Texture::bind(bool blendMipLevels) const {
+void Texture::bind(Minify minify) const {
     const std::uint32_t live = GpuResources::liveGeneration();
     if (gpu_.generation != live) {
         gpu_ = {};
@@ -66,7 +66,10 @@ void Texture::bind(bool blendMipLevels) const {
     glBindTexture(GL_TEXTURE_2D, gpu_.names[0]);
     const bool mips = filter_ == TextureFilter::Mipmapped;
     const GLint mag = filter_ == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
-    const GLint min = !mips ? mag : blendMipLevels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    const GLint min = !mips                             ? mag
+                      : minify == Minify::Trilinear    ? GL_LINEAR_MIPMAP_LINEAR
+                      : minify == Minify::NearestLevel ? GL_LINEAR_MIPMAP_NEAREST
+                                                       : GL_NEAREST_MIPMAP_NEAREST;
     if (gpu_.version == version_) {
         if (minFilter_ != min) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
         minFilter_ = min;

@@ -106,7 +106,15 @@ void main() {
 #if CUTOUT
     if (vSun.a * t.a < uAlphaClip) discard;
 #endif
-#if SHADOWS
+#if SHADOWS == 2
+    // Soft: four bilinear compares a texel apart, a penumbra of about three texels.
+    float d = uShadowParams.z;
+    float lit = 0.25 * (textureLod(uShadowMap, vShadowPos + vec3(-d, -d, 0.0), 0.0) +
+                        textureLod(uShadowMap, vShadowPos + vec3(d, -d, 0.0), 0.0) +
+                        textureLod(uShadowMap, vShadowPos + vec3(-d, d, 0.0), 0.0) +
+                        textureLod(uShadowMap, vShadowPos + vec3(d, d, 0.0), 0.0));
+    vec3 c = t.rgb * (vLit.rgb + vSun.rgb * lit);
+#elif SHADOWS
     vec3 c = t.rgb * (vLit.rgb + vSun.rgb * textureLod(uShadowMap, vShadowPos, 0.0));
 #else
     vec3 c = t.rgb * (vLit.rgb + vSun.rgb);

@@ -70,10 +70,15 @@ public:
     // drawn texture holds no CPU copy. Leaves the texture bound.
     void prepare() const;
 
+    // How a mipmapped texture is read where it is drawn smaller than its pixels.
+    enum class Minify {
+        Trilinear,     // two mip levels blended
+        NearestLevel,  // the nearest level, bilinear: a software rasterizer does it far faster
+        NearestTexel,  // the nearest level's nearest texel: faster still, a little grainier
+    };
     // Renderer use: binds this texture to the active texture unit, uploading if
-    // needed. A mipmapped texture blends two mip levels when asked (trilinear),
-    // else reads the nearest one, which a software rasterizer does far faster.
-    void bind(bool blendMipLevels = true) const;
+    // needed. Magnified, a smooth texture is always read bilinear.
+    void bind(Minify minify = Minify::Trilinear) const;
 
 private:
     Texture(int width, int height, std::function<ImageData()> draw, TextureFilter filter, TextureWrap wrap);
