@@ -1,5 +1,6 @@
 #include "content/harbour/harbour.hpp"
 
+#include "content/harbour/fortress.hpp"
 #include "content/harbour/harbour_art.hpp"
 #include "content/harbour/harbour_layout.hpp"
 #include "content/harbour/harbour_movers.hpp"
@@ -8,15 +9,24 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/light.hpp"
 #include "game/arena/back_lights_effect.hpp"
+#include "game/match/game_play_manager.hpp"
 
 namespace content::harbour {
 
 void buildHarbour(engine::GameObject& arenaRoot) {
     engine::GameObject& town = arenaRoot.scene().create("Harbour", {.parent = arenaRoot});
     buildHarbourArt(town);
-    // The town's ground, just under the pitch's own floor.
-    engine::GameObject& ground = arenaRoot.scene().create("Harbour ground", {.parent = town, .position = {60, -0.55f, 0}});
-    ground.add<engine::BoxCollider>(engine::Vec3(2 * (60 - kQuayX), 1, 400));
+    // The town's ground round the pitch's own floor (which reaches 22 m and
+    // 35 m out), clear of it so nothing on the pitch ever touches it.
+    engine::GameObject& ground = arenaRoot.scene().create("Harbour ground", {.parent = town});
+    const float far = 200, gap = 24, end = 37;
+    auto slab = [&](float x0, float z0, float x1, float z1) {
+        ground.add<engine::BoxCollider>(engine::Vec3(x1 - x0, 1, z1 - z0), engine::Vec3((x0 + x1) / 2, -0.5f, (z0 + z1) / 2));
+    };
+    slab(kQuayX, -far, -gap, far);
+    slab(gap, -far, far, far);
+    slab(-gap, -far, gap, -end);
+    slab(-gap, end, gap, far);
 
     const HarbourMovers movers = buildHarbourMovers(town);
     // The pedestrian light: red (with its stop bar) and green in turn, 9 s each.
@@ -26,6 +36,11 @@ void buildHarbour(engine::GameObject& arenaRoot) {
     light.secondLights.push_back(*movers.crossingGreen->get<engine::Light>());
     // A sign hung low over the quay road: the first car through breaks its chain.
     props::chainedSign(town, {kRoadWest - 1.5f, 3.7f, 6}, 2500, engine::Color::hex(0xF2E3C6));
+
+    // The garrison reaches the player through the match's flow manager; an
+    // arena shown without one (a menu's preview) has soldiers who only stand.
+    engine::GameObject* manager = arenaRoot.scene().find("GamePlayManager");
+    buildGarrison(town, manager ? manager->get<match::GamePlayManager>() : nullptr);
 }
 
 }  // namespace content::harbour

@@ -90,11 +90,11 @@ private:
             car.add<engine::BoxCollider>(Vec3(1.8f, 1.4f, 4.2f), Vec3(0, 0.8f, 0));
             // The trigger looks 5 m ahead of the nose.
             car.add<engine::BoxCollider>(Vec3(1.6f, 1.2f, 5), Vec3(0, 0.8f, 4.7f)).setIsTrigger(true);
-            car.add<opponents::Traffic>();
+            car.add<::opponents::Traffic>();
             auto& move = car.add<SplineMove>();
             move.pathContainer = route;
             move.speed = speeds[i];
-            car.add<opponents::StraightTraffic>();
+            car.add<::opponents::StraightTraffic>();
             for (float z : {-1.35f, 1.35f}) {
                 GameObject& axle = mesh(car, z < 0 ? "Rear axle" : "Front axle", carAxle(), axleMaterial, {0, kWheelRadius, z});
                 axle.add<motion::ConstantMoveRotate>().rotate = {glm::degrees(speeds[i] / kWheelRadius), 0, 0};
@@ -132,7 +132,7 @@ private:
         move.pathContainer = line;
         move.speed = 6;
         move.loopType = SplineMove::LoopType::PingPong;
-        t.add<opponents::StraightTram>();
+        t.add<::opponents::StraightTram>();
         out_.tram = &t;
     }
 
@@ -166,7 +166,7 @@ private:
             const Vec3 at = c.transform().child(start).position() + Vec3(0.8f * float(k % 2), 0, 0);
             GameObject& p = mesh(parent_, "Walker " + std::to_string(k), walker(), Material::lit(Color::hex(w.coat)), at);
             ++k;
-            auto& walk = p.add<opponents::MyWayPoint>();
+            auto& walk = p.add<::opponents::MyWayPoint>();
             walk.path = c;
             walk.speed = w.speed;
             walk.minDistance = 0.6f;
@@ -184,10 +184,10 @@ private:
     void boats() {
         GameObject& sea = scene_.create("Sea lanes", {.parent = parent_});
         std::vector<PathManager*> lanes;
-        for (int n = 0; n < opponents::respawnerScript::kPaths; ++n)
+        for (int n = 0; n < ::opponents::respawnerScript::kPaths; ++n)
             lanes.push_back(&path(sea, "Water path " + std::to_string(n), waterPath(n), true, true));
         std::vector<GameObject*> gulls;
-        for (int n = 0; n < opponents::respawnerScript::kWaypointChains; ++n) {
+        for (int n = 0; n < ::opponents::respawnerScript::kWaypointChains; ++n) {
             GameObject& c = scene_.create("Gull chain " + std::to_string(n), {.parent = sea});
             const std::vector<Vec3> points = gullChain(n);
             for (std::size_t i = 0; i < points.size(); ++i)
@@ -203,9 +203,9 @@ private:
             auto& move = b.add<SplineMove>();
             move.speed = speed;
             move.onStart = active;
-            b.add<opponents::StraightTraffic>();
+            b.add<::opponents::StraightTraffic>();
             GameObject& g = mesh(b, "Gull", gull(), gullMaterial, {0, 8, 0});
-            auto& fly = g.add<opponents::MyWayPoint>();
+            auto& fly = g.add<::opponents::MyWayPoint>();
             fly.path = *gulls[0];
             fly.speed = 7;
             fly.minDistance = 3;
@@ -219,13 +219,13 @@ private:
             GameObject& ferry = boatTemplate(i ? "Ferry north" : "Ferry south", i ? BoatSize::Large : BoatSize::Medium,
                                              i ? 2.5f : 3.5f, true);
             ferry.get<SplineMove>()->pathContainer = *lanes[std::size_t(i ? 21 : 2)];
-            ferry.transform().child(0).gameObject().get<opponents::MyWayPoint>()->path = *gulls[std::size_t(i ? 3 : 0)];
+            ferry.transform().child(0).gameObject().get<::opponents::MyWayPoint>()->path = *gulls[std::size_t(i ? 3 : 0)];
         }
         auto& launch = scene_.create("Boat launch", {.parent = sea}).add<LaunchBoats>();
         for (int i = 0; i < kBoatSpawners; ++i) {
             auto& s = scene_.create("Boat spawner " + std::to_string(i),
                                     {.parent = sea, .position = {kQuayX - 6, kWaterY, -70 + 20 * float(i)}, .rotation = {0, 270, 0}})
-                          .add<opponents::respawnerScript>();
+                          .add<::opponents::respawnerScript>();
             s.smallBoat = small;
             s.mediumBoat = medium;
             s.largeBoat = large;

@@ -20,7 +20,7 @@ struct HarbourMovers {
     std::vector<engine::GameObject*> trafficCars;
     engine::GameObject* tram = nullptr;
     std::vector<engine::GameObject*> walkers;
-    std::vector<opponents::respawnerScript*> spawners;
+    std::vector<::opponents::respawnerScript*> spawners;
     // The pedestrian light: its red lamp carries the stop bar across the lane.
     engine::GameObject* crossingLight = nullptr;
     engine::GameObject* crossingRed = nullptr;

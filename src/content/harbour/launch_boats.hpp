@@ -18,7 +18,7 @@ class LaunchBoats : public engine::Script {
 public:
     static constexpr int executionOrder = 50;  // after the spawners' own start
 
-    std::vector<engine::Ref<opponents::respawnerScript>> spawners;
+    std::vector<engine::Ref<::opponents::respawnerScript>> spawners;
     int launched = 0;  // boats put out
 
 protected:
