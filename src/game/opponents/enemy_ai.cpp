@@ -1,5 +1,6 @@
 #include "game/opponents/enemy_ai.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "engine/anim/animator.hpp"
@@ -48,15 +49,26 @@ engine::Animator& EnemyAI::animator() const {
 
 void EnemyAI::changeAnimatorBool(const std::string& boolName, bool state) { animator().setBool(boolName, state); }
 
+namespace {
+
+// Writes a pose only when it differs: an unchanged transform keeps physics
+// from teleporting the soldier's body every step.
+void setPose(engine::Transform& t, const engine::Vec3& p, const engine::Quat& q) {
+    if (glm::length(t.position() - p) < 1e-5f && std::abs(glm::dot(t.rotation(), q)) > 1 - 1e-7f) return;
+    t.setPositionAndRotation(p, q);
+}
+
+}  // namespace
+
 void EnemyAI::putRifleAt(const engine::Ref<engine::Transform>& anchor) {
-    rifle->transform().setPositionAndRotation(anchor->position(), anchor->rotation());
+    setPose(rifle->transform(), anchor->position(), anchor->rotation());
 }
 
 void EnemyAI::faceTarget() {
     // Turned about the vertical only: a soldier stays upright when the car is above or below it.
     engine::Vec3 to = target->transform().position() - transform().position();
     to.y = 0;
-    if (glm::length(to) > 1e-4f) transform().setRotation(engine::lookRotation(to));
+    if (glm::length(to) > 1e-4f) setPose(transform(), transform().position(), engine::lookRotation(to));
 }
 
 void EnemyAI::fixedUpdate() {

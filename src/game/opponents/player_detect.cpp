@@ -7,6 +7,7 @@
 namespace opponents {
 
 void PlayerDetect::update() {
+    if constexpr (!kProbes) return;
     const engine::Transform& t = transform();
     const std::optional<engine::RaycastHit> hit = engine::Physics::raycast(t.position(), t.forward(), Range);
     sawSomething_ = hit.has_value();

@@ -203,6 +203,7 @@ TEST(EnemyAI, EachDeathCountsAndLogsTheNewCount) {
 }
 
 TEST(PlayerDetect, ItsForwardRayNotesWhetherItMeetsTheGround) {
+    if (!opponents::PlayerDetect::kProbes) GTEST_SKIP() << "a release build casts no probe";
     struct Case {
         const char* tag;
         float at;  // metres ahead
