@@ -78,13 +78,14 @@ Spot friendStart(int) { return {{-6, 0, -22}, 0}; }
 match::DriverSkill opponentSkill(int level) {
     const float t = float(std::clamp(level, 1, 10) - 1) / 9;  // 0 at level 1, 1 at level 10
     const float craft = std::clamp(float(level - 3) / 7, 0.0f, 1.0f);
-    return skill(0.1f + 0.9f * t, 0.5f + 1.0f * t, 0.3f + 1.5f * t, craft, craft);
+    // Level 1's lone striker is slow and never boosts, so a new player beats it to the ball.
+    return skill(0.1f + 0.9f * t, 0.4f + 1.1f * t, 1.8f * t, craft, craft);
 }
 
 match::DriverSkill teamMateSkill(int level) {
     // The team-mate helps less as the levels go up: the player has to carry the side.
     const float t = float(std::clamp(level, 1, 10) - 1) / 9;
-    return skill(0.6f - 0.3f * t, 1.0f - 0.3f * t, 0.8f - 0.4f * t);
+    return skill(0.6f - 0.6f * t, 1.0f - 0.6f * t, 0.8f - 0.8f * t);
 }
 
 Roster matchRoster(int level) {

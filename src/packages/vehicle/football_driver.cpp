@@ -14,6 +14,11 @@ constexpr float kBallClearance = 2.8f;  // ball radius + half a car + room, metr
 constexpr float kTurnRoom = 3.0f;       // places to drive to stay this far from the walls
 constexpr float kPatience = 6.5f;       // seconds of manoeuvring before it just goes for the ball
 constexpr float kKeeperLine = 3.0f;     // metres out of the goal where a keeper stands, across the mouth
+// Metres from its own goal beyond which a back that keeps goal joins the
+// attack: at keeping 0 never on this pitch, at keeping 1 from 8 m into the
+// other half.
+constexpr float kPushUpNever = 60.0f;
+constexpr float kPushUpBest = 38.0f;
 
 Vec2 flat(const Vec3& v) { return {v.x, v.z}; }
 Vec3 lift(const Vec2& v) { return {v.x, 0, v.y}; }
@@ -173,10 +178,14 @@ void FootballDriver::plan(const CarView& car, const BallView& ball, const GoalVi
 
     boostAllowed_ = false;
     jumpWanted_ = false;
+    if (settings_.role == DriverRole::Defender && pushesUp(bNow, defend)) {
+        planStrike(car, b, aim, defend, pitch, false);
+        return;
+    }
     if (settings_.role == DriverRole::Defender && settings_.keeping > 0 && planKeeping(bNow, vb, defend, pitch))
         return;
     if (settings_.role == DriverRole::Defender) {
-        if (settings_.challenge > 0 && planChallenge(car, bNow, vb, defend, pitch)) return;
+        if (settings_.challenge > 0 && planChallenge(car, bNow, vb, defend, pitch, true)) return;
         const Vec2 own = flat(defend.mouth);
         const Vec2 ownOut = unit(flat(defend.outward));
         const float ballToGoal = glm::length(b - own);
@@ -194,6 +203,9 @@ void FootballDriver::plan(const CarView& car, const BallView& ball, const GoalVi
         planStrike(car, b, aim, defend, pitch, true);
         return;
     }
+    // A striker who reads the play meets a ball coming at its goal head-on,
+    // which frees a carried one; from behind it it plays on as usual.
+    if (settings_.challenge > 0 && planChallenge(car, bNow, vb, defend, pitch, false)) return;
     planStrike(car, b, aim, defend, pitch, false);
 
     // A ball bouncing in front of the nose: jump for it.
@@ -203,6 +215,12 @@ void FootballDriver::plan(const CarView& car, const BallView& ball, const GoalVi
         const float d = glm::length(to);
         jumpWanted_ = d < 6.5f && glm::dot(unit(to), f) > 0.9f && car.wheelsOnGround >= 3;
     }
+}
+
+bool FootballDriver::pushesUp(Vec2 bNow, const GoalView& defend) const {
+    if (settings_.keeping <= 0) return false;
+    const float from = kPushUpNever + (kPushUpBest - kPushUpNever) * settings_.keeping;
+    return glm::dot(bNow - flat(defend.mouth), unit(flat(defend.outward))) > from;
 }
 
 bool FootballDriver::planKeeping(Vec2 bNow, Vec2 vb, const GoalView& defend, const PitchView& pitch) {
@@ -215,7 +233,10 @@ bool FootballDriver::planKeeping(Vec2 bNow, Vec2 vb, const GoalView& defend, con
     // out it comes for one.
     const float dist = glm::length(rel);
     const bool shot = towards > 5 && depth > kKeeperLine && depth < 32 && headsIntoGoal(bNow, unit(vb), defend);
-    if (!shot && dist < 7 + 4 * settings_.keeping) return false;
+    // One beside the goal, off the mouth, is left alone: chasing it round
+    // there pulls the keeper off its line for the next touch.
+    const bool wide = std::fabs(side) > half + 1;
+    if (!shot && !wide && dist < 7 + 4 * settings_.keeping) return false;
     // Where the ball will cross the keeper's line: for a shot along its
     // path; else on the line from the ball to the goal's middle.
     // A ball that creeps along near the goal line brings the keeper's line
@@ -233,7 +254,7 @@ bool FootballDriver::planKeeping(Vec2 bNow, Vec2 vb, const GoalView& defend, con
 }
 
 bool FootballDriver::planChallenge(const CarView& car, Vec2 bNow, Vec2 vb, const GoalView& defend,
-                                   const PitchView& pitch) {
+                                   const PitchView& pitch, bool raceBack) {
     const Vec2 own = flat(defend.mouth), out = unit(flat(defend.outward));
     if (-glm::dot(vb, out) < 3) return false;  // not coming at the goal
     const float reach = 30 + 30 * settings_.challenge;  // metres from the goal it reads the threat
@@ -245,6 +266,7 @@ bool FootballDriver::planChallenge(const CarView& car, Vec2 bNow, Vec2 vb, const
     // push the ball on at the goal. Behind it, race back past the ball, wide
     // of it on the car's side, to a place between it and the goal.
     if (glm::dot(c - own, out) > glm::dot(meet - own, out) - 1) {
+        if (!raceBack) return false;
         const Vec2 home = unit(own - bNow);
         const float room = glm::length(own - bNow);
         if (room < 10) return false;

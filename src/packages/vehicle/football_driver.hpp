@@ -64,13 +64,16 @@ public:
         // How well it reads the other side's play, 0 (not at all) .. 1.
         // Keeping: a Defender holds a line across its goal's mouth, side-on,
         // between the ball and the goal's middle, and throws itself across
-        // shots instead of chasing the ball out of the box; the better, the
-        // farther out it clears a loose ball and the faster it dives.
+        // shots instead of chasing the ball out of the box or round beside
+        // the goal; the better, the farther out it clears a loose ball, the
+        // faster it dives, and the sooner it joins the attack while the ball
+        // is deep in the other half (60 m from its goal at 0, 38 m at 1).
         float keeping = 0;
         // Challenge: a Defender meets a ball coming at its goal head-on
         // where their paths meet (which frees a carried one), or races back
-        // goal-side of it; any driver with it never reverses into a ball
-        // that would roll on into its own goal.
+        // goal-side of it; an Attacker meets it head-on too, but from behind
+        // plays on; any driver with it never reverses into a ball that would
+        // roll on into its own goal.
         float challenge = 0;
     };
 
@@ -100,8 +103,13 @@ private:
     // Goalkeeping and challenges; each returns false when it leaves the
     // plan to the ordinary strike.
     bool planKeeping(engine::Vec2 ball, engine::Vec2 ballVelocity, const GoalView& defend, const PitchView& pitch);
+    // raceBack: once passed by the ball, race back goal-side of it (a back)
+    // rather than leave it to the ordinary strike (a striker).
     bool planChallenge(const CarView& car, engine::Vec2 ball, engine::Vec2 ballVelocity, const GoalView& defend,
-                       const PitchView& pitch);
+                       const PitchView& pitch, bool raceBack);
+    // A back that keeps goal goes forward while the ball is deep in the
+    // other half (see Settings::keeping).
+    bool pushesUp(engine::Vec2 ball, const GoalView& defend) const;
     void planStrike(const CarView& car, engine::Vec2 ball, engine::Vec2 aim, const GoalView& defend,
                     const PitchView& pitch, bool clearing);
     // A keeper side-on across its goal's mouth drives along its line,

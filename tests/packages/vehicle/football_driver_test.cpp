@@ -184,6 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
         // a metre in, and the line comes in so the ball cannot slip behind it.
         KeeperCase{"BallOnTheWingByTheGoalLine", ballAt({18, 0.5f, -26}), 4.0f, true, -27.5f},
         KeeperCase{"BallFarOutWide", ballAt({18, 0.5f, -15.5f}), 3.72f, false},
+        // Loose beside the goal, off the mouth: it holds the near post on a
+        // line brought in by the ball rather than chasing it round there.
+        KeeperCase{"LooseBallBesideTheGoal", ballAt({8, 0.5f, -28}), 4.0f, true, -28.6f},
         // A shot from the right at the left post, crossing the keeper's line 0.6 s on.
         KeeperCase{"ShotAtTheFarPost", ballAt({6, 0.5f, -18}, {-13.75f, 0, -15}), -2.25f},
         KeeperCase{"ShotAtTheNearPost", ballAt({-6, 0.5f, -18}, {2, 0, -20}), -5.1f}),
@@ -240,6 +243,54 @@ TEST(FootballDriver, BackMeetsABallComingAtItsGoalHeadOn) {
     EXPECT_EQ(beaten.mode(), DriverMode::Approach);
     EXPECT_LT(beaten.target().z, -8);
     EXPECT_GT(std::fabs(beaten.target().x), 3.0f);
+}
+
+TEST(FootballDriver, StrikerMeetsABallComingAtItsGoalHeadOnButDoesNotRaceBack) {
+    auto striker = [](float challenge) {
+        FootballDriver::Settings s{DriverRole::Attacker, 1.0f, 5};
+        s.challenge = challenge;
+        return FootballDriver(s);
+    };
+    // Goal-side of a ball carried at its goal: only the one with the craft meets it.
+    const CarView goalSide = carAt({0, 0, -26}, 0);
+    const BallView coming = ballAt({0, 0.5f, -5}, {0, 0, -8});
+    FootballDriver reads = striker(1), plain = striker(0);
+    reads.drive(goalSide, coming, kAttack, kDefend, kPitch, 0, 0.02f);
+    plain.drive(goalSide, coming, kAttack, kDefend, kPitch, 0, 0.02f);
+    EXPECT_EQ(reads.mode(), DriverMode::Clear) << vehicle::toString(reads.mode());
+    EXPECT_LT(std::fabs(reads.target().x), 0.5f);
+    EXPECT_LT(reads.target().z, -8);
+    EXPECT_NE(plain.mode(), DriverMode::Clear) << vehicle::toString(plain.mode());
+    // Passed by the ball it plans as any striker would, leaving the race back to the back.
+    const CarView beaten = carAt({3, 0, 0}, 180);
+    const BallView past = ballAt({0, 0.5f, -8}, {0, 0, -8});
+    FootballDriver a = striker(1), b = striker(0);
+    a.drive(beaten, past, kAttack, kDefend, kPitch, 0, 0.02f);
+    b.drive(beaten, past, kAttack, kDefend, kPitch, 0, 0.02f);
+    EXPECT_EQ(a.mode(), b.mode());
+    EXPECT_NEAR(glm::distance(a.target(), b.target()), 0.0f, 1e-4f);
+}
+
+TEST(FootballDriver, BackThatKeepsGoalJoinsTheAttackOnlyWhileTheBallIsDeepInTheOtherHalf) {
+    struct Case {
+        float keeping, ballZ;  // own goal at z = -30
+        bool forward;
+    };
+    for (const Case& c : {Case{1, 12, true}, Case{1, 5, false}, Case{0.3f, 12, false}, Case{0.3f, 27, true}}) {
+        FootballDriver d = keeper(c.keeping);
+        d.drive(carAt({0, 0, -27}, 90), ballAt({4, 0.5f, c.ballZ}), kAttack, kDefend, kPitch, 0, 0.02f);
+        const std::string what = vehicle::toString(d.mode()) + std::string(" at keeping ") +
+                                 std::to_string(c.keeping) + ", ball z " + std::to_string(c.ballZ);
+        if (c.forward) {
+            EXPECT_TRUE(d.mode() == DriverMode::Approach || d.mode() == DriverMode::Circle ||
+                        d.mode() == DriverMode::Shoot)
+                << what;
+            EXPECT_GT(d.target().z, -24) << what;
+        } else {
+            EXPECT_EQ(d.mode(), DriverMode::Guard) << what;
+            EXPECT_NEAR(d.target().z, -27, 0.01f) << what;
+        }
+    }
 }
 
 TEST(FootballDriver, ReadingThePlayItNeverBacksIntoABallRollingOnIntoItsGoal) {
