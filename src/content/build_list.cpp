@@ -6,6 +6,7 @@
 #include "content/menus/menu_scenes.hpp"
 #include "content/menus/selection_scenes.hpp"
 #include "content/play/sandbox_play.hpp"
+#include "content/showcase/showcase_scene.hpp"
 
 namespace content {
 namespace {
@@ -40,6 +41,7 @@ std::vector<engine::SceneEntry> buildList(const ContentOptions& options) {
         {"Sandbox1v1", [options](engine::Scene& s) { play::buildSandboxPlay(s, withFormat(options.sandbox, "1v1")); }},
         {"Sandbox2v2", [options](engine::Scene& s) { play::buildSandboxPlay(s, withFormat(options.sandbox, "2v2")); }},
         {"Sandbox3v3", [options](engine::Scene& s) { play::buildSandboxPlay(s, withFormat(options.sandbox, "3v3")); }},
+        {"Showcase", buildShowcase},
     };
 }
 

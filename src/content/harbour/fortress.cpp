@@ -173,6 +173,12 @@ private:
         GameObject& t = scene_.create("Turret " + std::string(z < 0 ? "south" : "north"),
                                       {.parent = town_, .position = {x, y, z}, .rotation = {0, 270, 0}});
         t.add<engine::MeshRenderer>(base, engine::Material::lit(Color::white()));
+        if (o_.turretPosts) {
+            static const auto post = std::make_shared<const engine::Mesh>(engine::Mesh::cylinder(0.3f, 1, 10));
+            GameObject& column = scene_.create("Post", {.parent = t, .position = {0, -(y + 0.8f) / 2, 0}});
+            column.add<engine::MeshRenderer>(post, engine::Material::lit(Color::hex(0x7A7264)));
+            column.transform().setLocalScale({1, y - 0.8f, 1});
+        }
         GameObject& spin = scene_.create("Barrel", {.parent = t, .position = {0, 0.1f, 0.2f}});
         spin.add<engine::MeshRenderer>(barrel, engine::Material::lit(Color::white()));
         GameObject& eye = scene_.create("Muzzle", {.parent = t, .position = {0, 0.1f, 1.6f}});

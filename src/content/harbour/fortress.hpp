@@ -29,6 +29,7 @@ struct FortressOptions {
     float shotForce = 0;        // the guns' hitForce
     float detectionRadius = 34; // the soldiers' detection spheres
     float closeRange = 30;      // EnemyAI::solider: aiming, not running, within it
+    bool turretPosts = false;   // columns under the turrets where no arena wall carries them
 };
 
 struct Garrison {

@@ -13,7 +13,7 @@
 
 namespace content::harbour {
 
-void buildHarbour(engine::GameObject& arenaRoot) {
+void buildHarbour(engine::GameObject& arenaRoot, const FortressOptions& fortress) {
     engine::GameObject& town = arenaRoot.scene().create("Harbour", {.parent = arenaRoot});
     buildHarbourArt(town);
     // The town's ground round the pitch's own floor (which reaches 22 m and
@@ -40,7 +40,7 @@ void buildHarbour(engine::GameObject& arenaRoot) {
     // The garrison reaches the player through the match's flow manager; an
     // arena shown without one (a menu's preview) has soldiers who only stand.
     engine::GameObject* manager = arenaRoot.scene().find("GamePlayManager");
-    buildGarrison(town, manager ? manager->get<match::GamePlayManager>() : nullptr);
+    buildGarrison(town, manager ? manager->get<match::GamePlayManager>() : nullptr, fortress);
 }
 
 }  // namespace content::harbour
