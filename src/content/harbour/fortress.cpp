@@ -187,7 +187,7 @@ private:
         ::opponents::MuzzleFire& fire = gun(t, eye, flash, o_.shotForce);
         fire.TorqueObject = spin;
         fire.TorqueSpeedAxis = {0, 0, 900};
-        zone(town_, std::string("Turret zone ") + (z < 0 ? "south" : "north"), {10, 3, z}, {20, 6, 24}, t, *gpm_);
+        zone(town_, std::string("Turret zone ") + (z < 0 ? "south" : "north"), {14, 3, z}, {12, 6, 16}, t, *gpm_);
         out_.guns.push_back(&fire);
     }
 

@@ -101,7 +101,7 @@ private:
     }
 
     void playerCar() {
-        GameObject& car = scene_.create("Player car", {.position = {0, 0.6f, -26}, .tag = "Player"});
+        GameObject& car = scene_.create("Player car", {.position = {-3, 0.6f, -6}, .rotation = {0, 20, 0}, .tag = "Player"});
         vehicle::CarController::addTo(car, cars::playerCarTuning(1));
         play::dressCar(scene_, car, cars::playerCarModel(1));
         car.add<vehicle::PlayerCarInput>();
@@ -129,7 +129,7 @@ private:
         GameObject& fountain = scene_.create("Fountain", {.parent = square, .position = {6, 0, 14}});
         fountain.add<engine::MeshRenderer>(sharedMesh(engine::Mesh::cylinder(2, 1.2f, 16).setColor(Color::hex(0xB9A58A))),
                                            Material::lit(Color::white()));
-        props::circlingBlimp(square, fountain, {6, 12, 30}, 1.2f);
+        props::circlingBlimp(square, fountain, {6, 24, 56}, 0.6f);
         std::vector<Vec3> ring;
         for (int i = 0; i < 8; ++i) {
             const float a = 6.2831853f * float(i) / 8;
