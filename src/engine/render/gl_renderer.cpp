@@ -34,8 +34,9 @@ namespace {
 
 constexpr int kTexUnitMaterial = 0, kTexUnitShadow = 1, kTexUnitClouds = 2;
 
+// Shadow modes: 0 none, 1 one bilinear compare, 2 four, 3 nine (see the scene shader).
 int variantOf(bool lit, bool textured, int shadows, bool cutout) {
-    return (cutout ? 12 : 0) + (lit ? 6 : 0) + (textured ? 3 : 0) + (lit ? shadows : 0);
+    return (cutout ? 16 : 0) + (lit ? 8 : 0) + (textured ? 4 : 0) + (lit ? shadows : 0);
 }
 
 Vec4 rgb(const Color& c, float scale = 1, float w = 0) { return {c.r * scale, c.g * scale, c.b * scale, w}; }
@@ -161,10 +162,10 @@ GlRenderer::SceneProgram* GlRenderer::sceneProgram(int variant) {
     if (p.program.valid()) return &p;
     if (p.tried) return nullptr;
     p.tried = true;
-    const bool cutout = variant >= 12;
-    const bool lit = variant % 12 >= 6;
-    const bool tex = (variant % 6) >= 3;
-    const int shadows = variant % 3;
+    const bool cutout = variant >= 16;
+    const bool lit = variant % 16 >= 8;
+    const bool tex = (variant % 8) >= 4;
+    const int shadows = variant % 4;
     const std::string defines = "#define LIT " + std::to_string(int(lit)) + "\n#define TEXTURED " +
                                 std::to_string(int(tex)) + "\n#define SHADOWS " + std::to_string(shadows) +
                                 "\n#define CUTOUT " + std::to_string(int(cutout)) + "\n";
@@ -199,7 +200,8 @@ void GlRenderer::readQuality() {
     switch (QualitySettings::shadows()) {
         case ShadowQuality::Disable: shadowMode_ = 0; break;
         case ShadowQuality::HardOnly: shadowMode_ = 1; break;
-        case ShadowQuality::All: shadowMode_ = 2; break;
+        // Soft; the top level's with the widest filter, its one cost above the level below.
+        case ShadowQuality::All: shadowMode_ = qualityLevel_ == QualitySettings::kLevelCount - 1 ? 3 : 2; break;
     }
     // Shadows switched on over a level without a map size: a middle size.
     shadowSize_ = q.shadowMapSize > 0 ? q.shadowMapSize : 1024;

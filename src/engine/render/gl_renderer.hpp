@@ -101,7 +101,7 @@ private:
     void gatherLights(const GlFrameInput& in);
 
     bool gles_;
-    std::array<SceneProgram, 24> scene_;  // [cutout][lit][textured][shadows]
+    std::array<SceneProgram, 32> scene_;  // [cutout][lit][textured][shadows 0-3]
     GlProgram shadowProgram_;
     int shadowLightModel_ = -1;
     struct SkyProgram {

@@ -106,7 +106,14 @@ void main() {
 #if CUTOUT
     if (vSun.a * t.a < uAlphaClip) discard;
 #endif
-#if SHADOWS == 2
+#if SHADOWS == 3
+    // Softest: nine bilinear compares on a grid 1.5 texels apart, a penumbra of about five texels.
+    float d = uShadowParams.z * 1.5;
+    float lit = 0.0;
+    for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i) lit += textureLod(uShadowMap, vShadowPos + vec3(float(i) * d, float(j) * d, 0.0), 0.0);
+    vec3 c = t.rgb * (vLit.rgb + vSun.rgb * (lit / 9.0));
+#elif SHADOWS == 2
     // Soft: four bilinear compares a texel apart, a penumbra of about three texels.
     float d = uShadowParams.z;
     float lit = 0.25 * (textureLod(uShadowMap, vShadowPos + vec3(-d, -d, 0.0), 0.0) +

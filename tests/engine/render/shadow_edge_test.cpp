@@ -1,0 +1,45 @@
+// Shadow edges fade over a few pixels rather than stepping from lit to dark,
+// and over one map size (levels 3-5) the soft levels fade them wider.
+#include "engine/render/atmosphere.hpp"
+#include "render_fixture.hpp"
+
+using namespace engine;
+using namespace render_test;
+
+namespace {
+
+TEST_F(GlTest, ShadowEdgesFadeAndTheSoftLevelsFadeThemWider) {
+    auto& cam = addCamera({1.3f, 2.2f, -2.2f}, {1.3f, 0, 0});  // close on the edge: a map texel spans pixels
+    auto& atm = scene().create("air").add<Atmosphere>();
+    atm.fog = false;
+    addSun({90, 0, 0}).shadowStrength = 1;
+    scene().create("ground").add<MeshRenderer>(Mesh::plane(40, 40), Material::lit(Color::gray(0.6f)));
+    addBox("box", {0, 2, 0}, {2, 1, 2}, Color(0.8f, 0.2f, 0.2f), false);
+    // Pixels along the ground from under the box across its shadow's edge (x = 1) into the light.
+    auto fadePixels = [&](const ImageData& img) {
+        const auto [x0, y0] = pixelOf(cam, {0.7f, 0, 0});
+        const auto [x1, y1] = pixelOf(cam, {1.9f, 0, 0});
+        const int dark = brightness(pixel(img, x0, y0)), lit = brightness(pixel(img, x1, y1));
+        int between = 0;
+        for (int x = x0; x <= x1; ++x) {
+            const int b = brightness(pixel(img, x, y0 + (y1 - y0) * (x - x0) / std::max(1, x1 - x0)));
+            between += b > dark + (lit - dark) / 8 && b < lit - (lit - dark) / 8;
+        }
+        EXPECT_GT(lit - dark, 40) << "no shadow to measure";
+        return between;
+    };
+    QualitySettings::setQualityLevel(2);
+    const int medium = fadePixels(render("shadow_edge_q2"));
+    QualitySettings::setQualityLevel(3);
+    const int high = fadePixels(render("shadow_edge_q3"));
+    QualitySettings::setQualityLevel(4);
+    const int soft = fadePixels(render("shadow_edge_q4"));
+    QualitySettings::setQualityLevel(5);
+    const int softest = fadePixels(render("shadow_edge_q5"));
+    EXPECT_GE(medium, 1) << "a hard step at level 2";
+    EXPECT_GE(high, 1) << "a hard step at level 3";
+    EXPECT_GT(soft, high);
+    EXPECT_GT(softest, soft);
+}
+
+}  // namespace
