@@ -246,7 +246,10 @@ engine::ImageData stadiumImage(const StadiumPalette& pal, int w, int h, bool vig
 }
 
 std::shared_ptr<const engine::Sprite> backdropSprite() {
-    static const auto s = drawnSprite(704, 396, [] { return stadiumImage(nightPalette(), 704, 396); }, "menu backdrop");
+    // Shown larger than drawn in any window from 704 x 396 up, where a mipmap
+    // adds nothing to the picture but a level choice per pixel.
+    static const auto s = drawnSprite(704, 396, [] { return stadiumImage(nightPalette(), 704, 396); }, "menu backdrop",
+                                      engine::TextureFilter::Linear);
     return s;
 }
 
@@ -276,7 +279,8 @@ std::shared_ptr<const engine::Sprite> spinnerRingSprite() {
 
 std::shared_ptr<const engine::Sprite> shineSprite() {
     static const auto s = [] {
-        Raster r(8, 64);
+        // Only the part that is not clear: a 64-row fade over 36 rows, the rest left out.
+        Raster r(8, 36);
         r.fillAll(art::verticalGradient(0, 36, Color(1, 1, 1, 0.2f), Color(1, 1, 1, 0)));
         return spriteOf(r.image(), "card shine");
     }();
@@ -291,10 +295,10 @@ std::shared_ptr<const engine::Sprite> spriteOf(engine::ImageData image, const ch
 }
 
 std::shared_ptr<const engine::Sprite> drawnSprite(int w, int h, std::function<engine::ImageData()> draw,
-                                                  const char* name) {
+                                                  const char* name, engine::TextureFilter filter) {
     engine::Sprite::Options o;
     o.name = name;
-    o.texture = engine::Texture::drawn(w, h, std::move(draw), engine::TextureFilter::Mipmapped);
+    o.texture = engine::Texture::drawn(w, h, std::move(draw), filter);
     return engine::Sprite::create(std::move(o));
 }
 

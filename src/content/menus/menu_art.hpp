@@ -8,6 +8,7 @@
 
 #include "engine/render/color.hpp"
 #include "engine/net/image_data.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/sprite.hpp"
 
 namespace content::menus {
@@ -38,8 +39,10 @@ std::shared_ptr<const engine::Sprite> logoSprite();
 engine::ImageData spinnerRingImage(int size = 128);
 std::shared_ptr<const engine::Sprite> spinnerRingSprite();
 
-// White at the top fading to clear halfway down: laid over a card's picture
-// it gives the glossy look of a mobile game's tiles.
+// White at the top fading to clear at its bottom: laid over the top
+// kShineShare of a card's picture it gives the glossy look of a mobile
+// game's tiles (the rest of the picture is left undrawn over).
+inline constexpr float kShineShare = 36.0f / 64.0f;
 std::shared_ptr<const engine::Sprite> shineSprite();
 
 // White symbols with a dark rim, like the match's icons; 128 px square.
@@ -52,6 +55,7 @@ std::shared_ptr<const engine::Sprite> spriteOf(engine::ImageData image, const ch
 // The same, drawn the first time a frame shows it (or a preload asks): a
 // headless run never draws it. `draw` must make a w x h picture.
 std::shared_ptr<const engine::Sprite> drawnSprite(int w, int h, std::function<engine::ImageData()> draw,
-                                                  const char* name);
+                                                  const char* name,
+                                                  engine::TextureFilter filter = engine::TextureFilter::Mipmapped);
 
 }  // namespace content::menus

@@ -97,7 +97,7 @@ GameObject& cardButton(GameObject& parent, const std::string& name, const std::s
     engine::Image& pic = image(card, "Picture", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0},
                                                  .position = {0, inset}, .size = {-2 * inset, -(band + inset)}},
                                l.picture, l.picture ? Color::white() : darker(l.face, 0.4f));
-    image(pic.gameObject(), "Shine", fill(), shineSprite());
+    image(pic.gameObject(), "Shine", {.anchorMin = {0, 0}, .anchorMax = {1, kShineShare}, .size = {0, 0}}, shineSprite());
     engine::Image& strip = sliced(card, "CaptionBand", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
                                                        .position = {0, -inset * 0.6f}, .size = {-2 * inset, band - 4}},
                                   darker(l.face, 0.25f));
