@@ -34,6 +34,7 @@ void MyWayPoint::update() {
         Move();
         return;
     }
+    legLogged_ = false;
     if (!shootingCheck) {
         invokeRepeating(&MyWayPoint::shoot, 1, 7);
         shootingCheck = true;
@@ -49,7 +50,12 @@ void MyWayPoint::pickNext() {
 }
 
 void MyWayPoint::Move() {
-    engine::Debug::logDebug("insideMove ");
+    // Once per leg, not per frame: a line every frame per walker filled the
+    // log file past its size limit within minutes, pushing every other line out.
+    if (!legLogged_) {
+        engine::Debug::logDebug("insideMove ");
+        legLogged_ = true;
+    }
     invoke(&MyWayPoint::move1, 0.2f);
     engine::Transform& self = transform();
     const float dt = engine::Time::deltaTime();

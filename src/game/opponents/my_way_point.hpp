@@ -26,7 +26,8 @@ public:
     bool go = true;
     bool reverse = false;
 
-    // One movement step toward the current target.
+    // One movement step toward the current target (its first step toward
+    // each target writes "insideMove ").
     void Move();
     void move1();  // unlocks turning
     void shoot();
@@ -41,6 +42,7 @@ private:
     void pickNext();
 
     bool reportedBadTarget_ = false;
+    bool legLogged_ = false;  // "insideMove " written for the current target
 };
 
 }  // namespace opponents

@@ -83,6 +83,15 @@ TEST(MyWayPoint, FirstArrivalStartsTheRepeatingShootOnceAndHaltingStopsTheWalk) 
     EXPECT_EQ(w.script.num, target);
 }
 
+TEST(MyWayPoint, SaysInsideMoveOnceForEachLegNotEveryFrame) {
+    Walk w(3);
+    w.game.frame();
+    ASSERT_TRUE(w.game.advanceUntil([&] { return w.script.num == 2; }, 20));
+    w.game.frame();
+    // Legs toward point 0, 1 and now 2, over some hundred frames of walking.
+    EXPECT_EQ(w.game.loggedCount("insideMove "), 3u);
+}
+
 TEST(MyWayPoint, ARandomPickOfItsOwnPointArrivesAgainAtOnce) {
     // One entry in waypoints: every pick is point 0, the one it stands on.
     Walk w(3);
