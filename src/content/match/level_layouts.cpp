@@ -8,6 +8,7 @@ namespace {
 constexpr float kBallY = 0.5f;
 constexpr float kFacingOwnGoal = 180;
 constexpr float kAcrossGoal = 90;
+constexpr int kLevel10Striker = 13;
 
 match::DriverSkill skill(float difficulty, float speed, float boost, float keeping = 0, float challenge = 0) {
     return {difficulty, speed, boost, keeping, challenge};
@@ -69,6 +70,9 @@ engine::Vec3 matchBallStart() { return {0, kBallY, 0}; }
 Spot enemyStart(int index) {
     // Enemy 0 plays alone; the others come in pairs, a striker and a back.
     if (index == 0) return {{0, 0, 10}, kFacingOwnGoal};
+    // Level 10's striker stands nearer the ball than the player (6 m against
+    // 10) and so is first to it at every kick-off.
+    if (index == kLevel10Striker) return {{-2, 0, 6}, kFacingOwnGoal};
     // The back keeps goal: it starts side-on across the mouth, on its line.
     return index % 2 == 1 ? Spot{{-5, 0, 11}, kFacingOwnGoal} : Spot{{0, 0, 27}, kAcrossGoal};
 }
