@@ -71,7 +71,7 @@ Spot enemyStart(int index) {
     // Enemy 0 plays alone; the others come in pairs, a striker and a back.
     if (index == 0) return {{0, 0, 10}, kFacingOwnGoal};
     // Level 10's striker stands nearer the ball than the player (6 m against
-    // 10) and so is first to it at every kick-off.
+    // 10), so it is usually first to the ball at a kick-off.
     if (index == kLevel10Striker) return {{-2, 0, 6}, kFacingOwnGoal};
     // The back keeps goal: it starts side-on across the mouth, on its line.
     return index % 2 == 1 ? Spot{{-5, 0, 11}, kFacingOwnGoal} : Spot{{0, 0, 27}, kAcrossGoal};
