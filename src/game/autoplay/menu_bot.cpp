@@ -150,6 +150,10 @@ std::string MenuBot::inMatch(std::string& why) {
         why = "leaves the match";
         return "Yes";
     }
+    if (shown("Rate panel")) {  // every second win asks for a rating over the win panel
+        why = "rates later";
+        return "Later";
+    }
     const bool won = shown("Level complete panel"), lost = shown("Level fail panel");
     if (!won && !lost) {
         resultSeen_ = false;
