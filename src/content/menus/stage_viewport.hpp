@@ -24,7 +24,7 @@ public:
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::RectTransform> panel;  // the stage ends a little under its left edge; none: whole window
     float overlap = 6;                          // window pixels drawn under the panel
-    float framesPerSecond = 20;
+    float framesPerSecond = 15;
 
 protected:
     void start() override;

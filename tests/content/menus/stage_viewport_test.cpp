@@ -1,5 +1,5 @@
 // The showroom's stage drawn offscreen: in the part of the window left of
-// the car panel, redrawn 20 times a second while nobody touches it and every
+// the car panel, redrawn 15 times a second while nobody touches it and every
 // frame while the mouse is down; the frames in between repeat the picture.
 #include <gtest/gtest.h>
 
@@ -36,10 +36,10 @@ TEST_F(StageViewportTest, TheShopsStageIsRedrawnAtItsOwnRateBesideThePanel) {
     EXPECT_TRUE(cam.redrawnOnRequest);
     // The stage ends under the car panel's left edge: 1280 - 452 - 18 + 6 pixels.
     EXPECT_NEAR(cam.viewport.width, 816.0f / 1280.0f, 0.002f);
-    // About 20 a second; a forced refresh now and then may add one or two.
+    // 15 a second; a forced refresh now and then may add one or two.
     const int idle = drawnIn(60);
-    EXPECT_GE(idle, 19);
-    EXPECT_LE(idle, 24);
+    EXPECT_GE(idle, 14);
+    EXPECT_LE(idle, 19);
     engine::Input::testing::setMouse({400, 400});
     engine::Input::testing::mouseDown(0);
     EXPECT_EQ(drawnIn(6), 6) << "every frame while held";
