@@ -113,6 +113,8 @@ private:
         auto& body = s.add<engine::RigidBody>();
         body.setMass(80);
         body.setFreezeRotation(true);
+        // Held by its patrol until it engages (EnemyAI lets it go when the car is far).
+        body.setIsKinematic(true);
         s.add<engine::NavMeshAgent>().speed = 2;
         // A short beat along the walk.
         GameObject& beat = scene_.create("Beat " + std::to_string(i), {.parent = town_});

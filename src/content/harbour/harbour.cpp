@@ -8,27 +8,35 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/renderer.hpp"
 #include "game/arena/back_lights_effect.hpp"
 #include "game/match/game_play_manager.hpp"
 
 namespace content::harbour {
 
-void buildHarbour(engine::GameObject& arenaRoot, const FortressOptions& fortress) {
+void buildHarbour(engine::GameObject& arenaRoot, const HarbourOptions& options) {
     engine::GameObject& town = arenaRoot.scene().create("Harbour", {.parent = arenaRoot});
     buildHarbourArt(town);
     // The town's ground round the pitch's own floor (which reaches 22 m and
-    // 35 m out), clear of it so nothing on the pitch ever touches it.
+    // 35 m out), clear of it so nothing on the pitch ever touches it. In a
+    // match only the sign's patch of road: every collider near the fortress
+    // is a pair its soldiers' detection spheres test each physics step.
     engine::GameObject& ground = arenaRoot.scene().create("Harbour ground", {.parent = town});
     const float far = 200, gap = 24, end = 37;
     auto slab = [&](float x0, float z0, float x1, float z1) {
         ground.add<engine::BoxCollider>(engine::Vec3(x1 - x0, 1, z1 - z0), engine::Vec3((x0 + x1) / 2, -0.5f, (z0 + z1) / 2));
     };
-    slab(kQuayX, -far, -gap, far);
-    slab(gap, -far, far, far);
-    slab(-gap, -far, gap, -end);
-    slab(-gap, end, gap, far);
-
-    const HarbourMovers movers = buildHarbourMovers(town);
+    if (options.townGround) {
+        slab(kQuayX, -far, -gap, far);
+        slab(gap, -far, far, far);
+        slab(-gap, -far, gap, -end);
+        slab(-gap, end, gap, far);
+    } else {
+        slab(kRoadWest - 8, -6, kRoadWest + 5, 18);
+    }
+    engine::GameObject& life = arenaRoot.scene().create("Town life", {.parent = town});
+    if (!options.lifeWhenUndrawn && !engine::Renderer::framesDrawn()) life.setActive(false);
+    const HarbourMovers movers = buildHarbourMovers(life);
     // The pedestrian light: red (with its stop bar) and green in turn, 9 s each.
     auto& light = movers.crossingLight->add<arena::BackLightsEffect>();
     light.frequency = 9;
@@ -40,7 +48,7 @@ void buildHarbour(engine::GameObject& arenaRoot, const FortressOptions& fortress
     // The garrison reaches the player through the match's flow manager; an
     // arena shown without one (a menu's preview) has soldiers who only stand.
     engine::GameObject* manager = arenaRoot.scene().find("GamePlayManager");
-    buildGarrison(town, manager ? manager->get<match::GamePlayManager>() : nullptr, fortress);
+    buildGarrison(town, manager ? manager->get<match::GamePlayManager>() : nullptr, options.fortress);
 }
 
 }  // namespace content::harbour

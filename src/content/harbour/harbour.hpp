@@ -11,6 +11,17 @@ class GameObject;
 
 namespace content::harbour {
 
-void buildHarbour(engine::GameObject& arenaRoot, const FortressOptions& fortress = {});
+struct HarbourOptions {
+    FortressOptions fortress;
+    // The whole town stands on a collider (a scene whose car may leave the
+    // pitch); otherwise only the patch under the chained sign does.
+    bool townGround = false;
+    // The town's life (traffic, tram, walkers, boats) only moves what is
+    // drawn, so without a picture (headless matches, benchmarks) it is left
+    // asleep, unless this is set.
+    bool lifeWhenUndrawn = false;
+};
+
+void buildHarbour(engine::GameObject& arenaRoot, const HarbourOptions& options = {});
 
 }  // namespace content::harbour

@@ -62,7 +62,9 @@ public:
         GameObject& root = scene_.create("Showcase");
         ground(root);
         // The harbour town and fortress round the square; here the guns push what they hit.
-        harbour::buildHarbour(root, {.shotForce = 100, .detectionRadius = 34, .closeRange = 30, .turretPosts = true});
+        harbour::buildHarbour(root, {.fortress = {.shotForce = 100, .detectionRadius = 34, .closeRange = 30, .turretPosts = true},
+                                     .townGround = true,
+                                     .lifeWhenUndrawn = true});
         GameObject& square = scene_.create("Square", {.parent = root});
         playerCar();
         props(square);

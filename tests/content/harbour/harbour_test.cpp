@@ -1,13 +1,14 @@
 // The harbour arena ("Sunset Bowl") in the real match scene: its movers at
-// work through a quick match's first seconds, a traffic car stopping for
-// the player's car on the quay road and driving on 6 s after it leaves,
+// work through a quick match's first seconds (asleep without a picture),
 // and the fortress noticing the car and its guns firing at it, each hit
-// taking a health star.
+// taking a health star. (A traffic car stopping for the player's car is
+// the Showcase's test: there the car can reach the streets.)
 #include <algorithm>
 #include <string>
 
 #include "content/harbour/launch_boats.hpp"
 #include "content/match/game_play_fixture.hpp"
+#include "engine/render/renderer.hpp"
 #include "game/opponents/collider_detection.hpp"
 #include "game/opponents/enemy_ai.hpp"
 #include "game/opponents/muzzle_fire.hpp"
@@ -26,7 +27,12 @@ using engine::Vec3;
 
 class Harbour : public GamePlayTest {
 protected:
-    Harbour() { GameConstants::activeEnv = 3; }
+    // The town's life moves only when frames are drawn.
+    Harbour() {
+        GameConstants::activeEnv = 3;
+        game = std::make_unique<test::Game>(test::GameOptions{.buildList = content::buildList()});
+        engine::Renderer::testing::setFramesDrawn(true);
+    }
     ~Harbour() override { GameConstants::activeEnv = 1; }
 
     std::vector<GameObject*> trafficCars() {
@@ -44,6 +50,20 @@ protected:
         }
     }
 };
+
+TEST(HarbourUndrawn, LeavesTheTownsLifeAsleepWithoutAPicture) {
+    adsgame::ResetProcessState reset;
+    GameConstants::activeEnv = 3;
+    GameConstants::activeMode = 2;
+    GameConstants::activeLevel = 1;
+    test::Game game({.buildList = content::buildList()});
+    game.loadScene("GamePlay");
+    game.frame();
+    EXPECT_TRUE(engine::findObjectsOfType<opponents::Traffic>().empty());
+    EXPECT_FALSE(engine::findObjectsOfType<opponents::Traffic>(true).empty());
+    EXPECT_EQ(engine::findObjectsOfType<opponents::EnemyAI>().size(), 4u) << "the fortress is awake all the same";
+    GameConstants::activeEnv = 1;
+}
 
 TEST_F(Harbour, ItsMoversAreAtWorkInAQuickMatch) {
     play(2, 1);
@@ -75,39 +95,6 @@ TEST_F(Harbour, ItsMoversAreAtWorkInAQuickMatch) {
     ASSERT_NE(launch, nullptr);
     EXPECT_GT(launch->launched, 0);
     EXPECT_EQ(lm().levels[10]->transform().childCount(), std::size_t(launch->launched));
-}
-
-TEST_F(Harbour, ATrafficCarStopsForThePlayersCarAndDrivesOnSixSecondsAfterItLeaves) {
-    play(2, 1);
-    kickOff();
-    game->advance(3);
-    // The car with the most room ahead of it, so no other car stops it meanwhile.
-    auto cars = trafficCars();
-    GameObject* loneliest = nullptr;
-    float room = 0;
-    for (GameObject* c : cars) {
-        float nearest = 1e9f;
-        for (GameObject* o : cars)
-            if (o != c) nearest = std::min(nearest, glm::length(o->transform().position() - c->transform().position()));
-        if (nearest > room) room = nearest, loneliest = c;
-    }
-    ASSERT_GT(room, 20);
-    GameObject& car = *loneliest;
-    auto& mover = *car.get<pathfollow::SplineMove>();
-    // Wait for it to be on the move, then park the player's car 7 m ahead of it.
-    ASSERT_TRUE(game->advanceUntil([&] { return mover.isMoving(); }, 30));
-    const Vec3 ahead = car.transform().position() + car.transform().forward() * 7.0f + Vec3(0, 0.6f, 0);
-    holdCarAt(ahead, 2);
-    EXPECT_TRUE(mover.isPaused());
-    EXPECT_EQ(car.get<opponents::Traffic>()->otherObj.get(), gpm().player.get());
-    const Vec3 stoppedAt = car.transform().position();
-    // Back onto the pitch; the car waits 6 s, then goes.
-    holdCarAt({0, 0.6f, 0}, 0.2f);
-    game->advance(5.5f);
-    EXPECT_TRUE(mover.isPaused());
-    game->advance(1);
-    EXPECT_TRUE(mover.isMoving() || mover.isPaused()) << "it drove on (and may be queuing again)";
-    EXPECT_GT(glm::length(car.transform().position() - stoppedAt), 2);
 }
 
 TEST_F(Harbour, TheFortressNoticesTheCarOnItsSideAndItsGunsTakeHealthStars) {

@@ -4,6 +4,9 @@
 // soldier kills it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "content/build_list.hpp"
 #include "content/showcase/grenade_dropper.hpp"
 #include "engine/core/scene.hpp"
@@ -31,6 +34,7 @@
 #include "game/opponents/traffic.hpp"
 #include "game/opponents/user_health.hpp"
 #include "game/state/game_constants.hpp"
+#include "packages/pathfollow/spline_move.hpp"
 #include "support/test_game.hpp"
 
 namespace {
@@ -85,6 +89,45 @@ TEST_F(Showcase, TheTurretWrecksTheJeepAndGrenadesScatterTheCrates) {
     EXPECT_FALSE(jeep->activeSelf()) << "ten hits at one a second";
     EXPECT_GE(engine::findObjectOfType<content::showcase::GrenadeDropper>()->dropped, 2);
     EXPECT_GT(glm::length(crate->transform().position() - crateAt), 0.5f);
+}
+
+TEST_F(Showcase, ATrafficCarStopsForThePlayersCarAndDrivesOnSixSecondsAfterItLeaves) {
+    GameObject& player = *engine::findWithTag("Player");
+    // The player's car held at `at` (its suspension may bob it in and out of
+    // a trigger; the exact 6 s are the traffic script's own test).
+    auto hold = [&](const Vec3& at, float seconds) {
+        for (float t = 0; t < seconds; t += 0.05f) {
+            player.transform().setPosition(at);
+            player.get<engine::RigidBody>()->setVelocity({0, 0, 0});
+            game.advance(0.05f, 0.05f);
+        }
+    };
+    game.advance(3);
+    // The car with the most room round it, away from the quay road (where
+    // the chained sign may lie), so nothing else stops it meanwhile.
+    std::vector<GameObject*> cars;
+    for (auto* t : engine::findObjectsOfType<opponents::Traffic>()) cars.push_back(&t->gameObject());
+    GameObject* car = nullptr;
+    float room = 0;
+    for (GameObject* c : cars) {
+        if (c->transform().position().x < -20) continue;
+        float nearest = 1e9f;
+        for (GameObject* o : cars)
+            if (o != c) nearest = std::min(nearest, glm::length(o->transform().position() - c->transform().position()));
+        if (nearest > room) room = nearest, car = c;
+    }
+    ASSERT_NE(car, nullptr);
+    auto& mover = *car->get<pathfollow::SplineMove>();
+    ASSERT_TRUE(game.advanceUntil([&] { return mover.isMoving(); }, 30));
+    const Vec3 ahead = car->transform().position() + car->transform().forward() * 7.0f + Vec3(0, 0.6f, 0);
+    hold(ahead, 2);
+    EXPECT_TRUE(mover.isPaused());
+    EXPECT_EQ(car->get<opponents::Traffic>()->otherObj.get(), &player);
+    const Vec3 stoppedAt = car->transform().position();
+    hold({0, 0.6f, -6}, 0.2f);  // back on the square
+    EXPECT_TRUE(mover.isPaused());
+    game.advance(6.5f);
+    EXPECT_GT(glm::length(car->transform().position() - stoppedAt), 2) << "drives on within 6 s of the car leaving";
 }
 
 TEST_F(Showcase, RunningIntoASoldierKillsIt) {
