@@ -156,4 +156,54 @@ TEST_F(RightArm, AnimatorRunsTheIKPassAfterTheClipAndBeforeItsAfterAnimateEvent)
     (void)animator;
 }
 
+// One goal per pass, set by the test through `goal` and `at`.
+class LimbReacher : public Script {
+public:
+    AvatarIKGoal goal = AvatarIKGoal::LeftFoot;
+    Vec3 at{0};
+    void onAnimatorIK(int) override {
+        auto* a = gameObject().get<Animator>();
+        a->setIKPositionWeight(goal, 1);
+        a->setIKPosition(goal, at);
+    }
+};
+
+TEST(AnimatorIK, EachGoalMovesItsOwnLimbOnly) {
+    test::Game game;
+    test::Rig rig = test::makeRig(game.scene(), {2, 0, -1});
+    auto controller = std::make_shared<AnimatorController>();
+    controller->addState("bind pose", nullptr);
+    rig.body->add<Animator>(controller);
+    auto& reacher = rig.body->add<LimbReacher>();
+    struct Case {
+        AvatarIKGoal goal;
+        HumanBone end;
+        Vec3 offset;  // of the goal from the end's bind position
+    };
+    const Case cases[] = {
+        {AvatarIKGoal::LeftFoot, HumanBone::LeftFoot, {0, 0.3f, 0.25f}},
+        {AvatarIKGoal::RightFoot, HumanBone::RightFoot, {0.1f, 0.4f, 0.2f}},
+        {AvatarIKGoal::LeftHand, HumanBone::LeftHand, {0.2f, -0.1f, 0.2f}},
+        {AvatarIKGoal::RightHand, HumanBone::RightHand, {-0.2f, 0.1f, 0.25f}},
+    };
+    const HumanBone ends[] = {HumanBone::LeftFoot, HumanBone::RightFoot, HumanBone::LeftHand, HumanBone::RightHand};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(humanBoneName(c.end));
+        for (HumanBone b : {HumanBone::LeftUpperLeg, HumanBone::LeftLowerLeg, HumanBone::RightUpperLeg,
+                            HumanBone::RightLowerLeg, HumanBone::LeftUpperArm, HumanBone::LeftLowerArm,
+                            HumanBone::RightUpperArm, HumanBone::RightLowerArm})
+            rig.bone(b).setLocalRotation(Quat(1, 0, 0, 0));  // nothing in the clip writes them
+        std::vector<Vec3> before;
+        for (HumanBone e : ends) before.push_back(rig.bone(e).position());
+        reacher.goal = c.goal;
+        reacher.at = rig.bone(c.end).position() + c.offset;
+        game.frame();
+        for (std::size_t i = 0; i < 4; ++i) {
+            const Vec3 now = rig.bone(ends[i]).position();
+            if (ends[i] == c.end) EXPECT_LT(glm::length(now - reacher.at), 1e-3f);
+            else EXPECT_LT(glm::length(now - before[i]), 1e-5f) << humanBoneName(ends[i]) << " stays";
+        }
+    }
+}
+
 }  // namespace
