@@ -1,6 +1,7 @@
 #include "content/opponents/soldier_body.hpp"
 
 #include <array>
+#include <tuple>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -149,6 +150,11 @@ std::shared_ptr<engine::Material> bodyMaterial() {
     return m;
 }
 
+std::shared_ptr<engine::Material> flashMaterial() {
+    static const auto m = engine::Material::glowing(Color::hex(0xffd060), 1.5f);
+    return m;
+}
+
 // Bends each arm so its hand holds the rifle put at an anchor, and reads the
 // rotations back; the body is left as it was.
 SoldierArmPoses armPoses(const SoldierParts& p) {
@@ -240,7 +246,7 @@ GameObject& buildSoldier(engine::Scene& scene, const SoldierLook& look, const So
     rifle.add<engine::MeshRenderer>(meshes.rifle, bodyMaterial());
     GameObject& muzzle = scene.create("Muzzle", {.parent = rifle, .position = kMuzzleAt});
     GameObject& flash = scene.create("MuzzleFlash", {.parent = muzzle, .active = false});
-    auto& glow = flash.add<engine::MeshRenderer>(meshes.flash, engine::Material::glowing(Color::hex(0xffd060), 1.5f));
+    auto& glow = flash.add<engine::MeshRenderer>(meshes.flash, flashMaterial());
     glow.castShadows = false;
     scene.create("RightHandGrip", {.parent = rifle, .position = kRightGripAt});
     scene.create("LeftHandGrip", {.parent = rifle, .position = kLeftGripAt});
