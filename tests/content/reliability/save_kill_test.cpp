@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -175,7 +176,9 @@ void playAndReport(int fd, const std::string& dataDir, int run) {
     std::mt19937 rng{std::uint32_t(run)};
     std::uniform_real_distribution<float> volume(0, 1);
     int roundsSeen = 0;
-    for (int frame = 0; frame < 60 * 600; ++frame) {
+    // Until killed; the bound only ends a child whose parent is gone.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    for (int frame = 0; std::chrono::steady_clock::now() < giveUp; ++frame) {
         game.frame();
         if (frame % 90 == 0) {
             // The settings panel's changes, saved as closing it does.
@@ -213,33 +216,53 @@ struct Kill {
     int status = 0;
 };
 
-Kill startAndKill(const std::string& dataDir, int run, std::chrono::milliseconds after) {
+// When to kill: after a time, or as soon as the child says the n-th save
+// (from 1) is about to commit, which lands the kill inside its commit.
+struct KillMoment {
+    std::chrono::milliseconds after;
+    int atPendingSave = 0;
+};
+
+Kill startAndKill(const std::string& dataDir, int run, KillMoment when) {
     int pipeFds[2];
     EXPECT_EQ(::pipe(pipeFds), 0);
+    // Everything the child needs is made before the fork: after it only
+    // async-signal-safe calls.
+    std::vector<std::string> env = {std::string(kFdVar) + "=" + std::to_string(pipeFds[1]),
+                                    std::string(kDirVar) + "=" + dataDir, std::string(kRunVar) + "=" + std::to_string(run)};
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char arg0[] = "save_kill_child", filter[] = "--gtest_filter=SaveKillChild.Plays";
+    char* argv[] = {arg0, filter, nullptr};
+    const int devNull = ::open("/dev/null", O_WRONLY);
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(pipeFds[0]);
-        ::setenv(kFdVar, std::to_string(pipeFds[1]).c_str(), 1);
-        ::setenv(kDirVar, dataDir.c_str(), 1);
-        ::setenv(kRunVar, std::to_string(run).c_str(), 1);
-        const int devNull = ::open("/dev/null", O_WRONLY);
         ::dup2(devNull, 1);
         ::dup2(devNull, 2);
-        ::execl("/proc/self/exe", "save_kill_child", "--gtest_filter=SaveKillChild.Plays", nullptr);
+        ::execve("/proc/self/exe", argv, envp.data());
         ::_exit(127);
     }
+    ::close(devNull);
     ::close(pipeFds[1]);
     ::fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
     Kill k;
+    int pendingSeen = 0;
     auto readSome = [&] {
         char buf[65536];
         ssize_t n;
-        while ((n = ::read(pipeFds[0], buf, sizeof buf)) > 0) k.report.append(buf, std::size_t(n));
+        while ((n = ::read(pipeFds[0], buf, sizeof buf)) > 0) {
+            for (ssize_t i = 0; i + 1 < n; ++i) pendingSeen += buf[i] == '\n' && buf[i + 1] == 'P';
+            k.report.append(buf, std::size_t(n));
+        }
     };
-    const auto until = std::chrono::steady_clock::now() + after;
-    while (std::chrono::steady_clock::now() < until) {
+    const auto until = std::chrono::steady_clock::now() + when.after;
+    while (std::chrono::steady_clock::now() < until && (when.atPendingSave == 0 || pendingSeen < when.atPendingSave)) {
+        pollfd p{pipeFds[0], POLLIN, 0};
+        ::poll(&p, 1, 1);
         readSome();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ::kill(pid, SIGKILL);
     ::waitpid(pid, &k.status, 0);
@@ -258,21 +281,35 @@ TEST(SavesUnderKill, EveryCompletedSaveSurvivesAndTheStoreAlwaysOpens) {
     const std::string dataDir = dir.path() + "/";
     const std::string file = dataDir + engine::PlayerPrefs::fileName();
     std::mt19937 rng(14);
-    // Kills early in a start (while the store opens and the menus save their
-    // first values) and later (prizes, purchases, matches).
-    std::uniform_int_distribution<int> afterMs(50, 5000);
+    // Kills at a random time, early in a start (while the store opens and the
+    // menus save their first values) or later (prizes, purchases, matches),
+    // and kills right as a save commits.
+    std::uniform_int_distribution<int> afterMs(50, 6000), nthSave(1, 60);
+    std::map<std::string, int> savesOf;  // completed saves by the kind of value they wrote
     Values onDisk;  // every save reported as committed, in order
     int committedSaves = 0, caughtMidSave = 0, caughtMidSaveKept = 0;
     const int kills = killsWanted();
     for (int run = 0; run < kills; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        const Kill k = startAndKill(dataDir, run, std::chrono::milliseconds(afterMs(rng)));
+        const KillMoment when = run % 5 < 2 ? KillMoment{std::chrono::milliseconds(20000), nthSave(rng)}
+                                            : KillMoment{std::chrono::milliseconds(afterMs(rng))};
+        const Kill k = startAndKill(dataDir, run, when);
         ASSERT_TRUE(WIFSIGNALED(k.status) && WTERMSIG(k.status) == SIGKILL)
             << "the child ended by itself (status " << k.status << ")";
         std::optional<PrefsStore::Written> pending;
         for (const Save& s : decode(k.report)) {
             if (s.committed) {
                 replay(onDisk, s.written);
+                for (const auto& [key, value] : s.written.values) {
+                    const int* i = value ? std::get_if<int>(&*value) : nullptr;
+                    const bool more = i && *i > 1;
+                    const std::string kind = key.rfind("settings", 0) == 0               ? "settings"
+                                           : key.rfind("unlocked", 0) == 0               ? (more ? "win" : "levels")
+                                           : key.rfind("DailyRewards.lastClaim", 0) == 0 ? "prize"
+                                           : key.rfind("car", 0) == 0 && key != "car1"   ? (i && *i == 1 ? "car" : "cars")
+                                                                                         : key;
+                    ++savesOf[kind];
+                }
                 ++committedSaves;
                 pending.reset();
             } else {
@@ -314,6 +351,9 @@ TEST(SavesUnderKill, EveryCompletedSaveSurvivesAndTheStoreAlwaysOpens) {
     EXPECT_GT(committedSaves, kills) << "the children hardly saved: the kills tested nothing";
     std::printf("kills %d, saves completed %d, kills during a save %d (of which on disk: %d), keys %zu\n", kills,
                 committedSaves, caughtMidSave, caughtMidSaveKept, onDisk.size());
+    std::printf("values written by completed saves:");
+    for (const auto& [kind, n] : savesOf) std::printf(" %s %d", kind.c_str(), n);
+    std::printf("\n");
 }
 
 }  // namespace
