@@ -1,6 +1,7 @@
 // How long a navigation mesh takes to bake: the "GamePlay" scene with each
-// arena shown (its pitch and the arena's static colliders), and a large
-// walled town of streets and blocks. Goal: <= 200 ms for an arena.
+// arena shown (its pitch and the arena's static colliders), the surface an
+// arena bakes itself at build, and a large town of streets and blocks.
+// Goal: <= 200 ms for an arena.
 //
 //   nav_bake [--repeats N] [--threads T]   (T 0: the bake's own choice, up to four)
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/nav/nav_mesh.hpp"
+#include "engine/nav/nav_mesh_surface.hpp"
 #include "engine/physics/collider.hpp"
 
 namespace {
@@ -88,6 +90,11 @@ int main(int argc, char** argv) {
         char what[96];
         std::snprintf(what, sizeof what, "GamePlay, arena %d (%s)", env, content::arenas::envName(env));
         print(what, timeBakes(g, repeats), collect);
+        // An arena that bakes its own surface as it is built (the harbour's town).
+        for (const auto& obj : app.activeScene().objects())
+            if (auto* surface = obj->get<engine::NavMeshSurface>(); surface && surface->navMesh())
+                std::printf("  its surface on \"%s\", baked at build: %.1f ms, %d polygons\n", obj->name().c_str(),
+                            surface->lastBakeMilliseconds(), surface->navMesh()->polygonCount());
     }
 
     engine::AppOptions a;

@@ -6,6 +6,7 @@
 #include "content/harbour/harbour_movers.hpp"
 #include "content/props/prop_pieces.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/nav/nav_mesh_surface.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/renderer.hpp"
@@ -49,6 +50,8 @@ void buildHarbour(engine::GameObject& arenaRoot, const HarbourOptions& options) 
     // arena shown without one (a menu's preview) has soldiers who only stand.
     engine::GameObject* manager = arenaRoot.scene().find("GamePlayManager");
     buildGarrison(town, manager ? manager->get<match::GamePlayManager>() : nullptr, options.fortress);
+    // The soldiers' agents walk a mesh of the town's static colliders (the rampart, the ground).
+    town.add<engine::NavMeshSurface>().bake();
 }
 
 }  // namespace content::harbour
