@@ -14,6 +14,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/renderer.hpp"
+#include "game/opponents/aim_script.hpp"
 #include "support/picture_check.hpp"
 #include "support/test_game.hpp"
 
@@ -112,6 +113,23 @@ TEST(SoldierBody, HandsHoldTheRifleAtTheRunAndShootingAnchors) {
     }
     const Vec3 muzzleAim = p.muzzle->transform().forward();
     EXPECT_GT(glm::dot(muzzleAim, s.transform().forward()), 0.97f) << "aiming where the soldier faces";
+}
+
+TEST(SoldierBody, AimScriptWithTheForearmOffsetPointsTheForearmAtItsTarget) {
+    test::Game game;
+    auto& s = buildSoldier(game.scene(), {}, {.where = {.rotation = {0, 30, 0}}});
+    auto& target = game.scene().create("Target", {.position = {-3, 2.5f, 8}});
+    auto& aim = s.add<opponents::AimScript>();
+    aim.Target = target.transform();
+    aim.Offset = content::opponents::kForearmAimOffset;
+    const SoldierParts p = soldierParts(s);
+    p.animator->setBool("playerDetected", true);
+    game.advance(0.5f);
+    const engine::Transform& elbow = *p.animator->getBoneTransform(HumanBone::RightLowerArm);
+    const engine::Transform& wrist = *p.animator->getBoneTransform(HumanBone::RightHand);
+    EXPECT_GT(glm::dot(glm::normalize(wrist.position() - elbow.position()),
+                       glm::normalize(target.transform().position() - elbow.position())),
+              0.9999f);
 }
 
 TEST(SoldierBody, DeathsEndOnTheGroundOnTheBackOrTheFace) {
