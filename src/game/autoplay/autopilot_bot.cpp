@@ -76,12 +76,18 @@ void AutopilotBot::fixedUpdate() {
     auto* controller = car ? car->get<vehicle::CarController>() : nullptr;
     if (!b || !b->ballAttached || !controller || !controller->canControl || !aim_) {
         carriedFor_ = 0;
+        stuckFor_ = 0;
         return;
     }
     carriedFor_ += engine::Time::deltaTime();
     // Aim at the middle of the goal, a metre behind its line.
     const engine::Vec3 aim = aim_->position() - aim_->forward();
     const engine::Vec3 c = car->transform().position();
+    if (stuckFor_ == 0 || glm::length(c - stuckAnchor_) > 1) {
+        stuckAnchor_ = c;
+        stuckFor_ = 0;
+    }
+    stuckFor_ += engine::Time::deltaTime();
     const engine::Vec3 nose = car->transform().forward();
     const engine::Vec2 f = glm::normalize(engine::Vec2(nose.x, nose.z) + engine::Vec2(1e-6f, 0));
     const engine::Vec2 d(aim.x - c.x, aim.z - c.z);
@@ -94,9 +100,10 @@ void AutopilotBot::fixedUpdate() {
     in.throttle = turn > 60 ? 0.5f : 1.0f;  // a tight turn slowly, or the ball rolls off the nose
     in.boost = turn < 8 && distance > kickRange + 10;
     controller->input = in;
-    if ((distance < kickRange && turn < kickAngle) || carriedFor_ > longestCarry) {
+    if ((distance < kickRange && turn < kickAngle) || carriedFor_ > longestCarry || stuckFor_ > stuckCarry) {
         b->pushingBall(false);
         carriedFor_ = 0;
+        stuckFor_ = 0;
     }
 }
 

@@ -7,6 +7,7 @@
 // computer car does; while the car carries a caught ball the bot takes the
 // wheel, as a player would: it turns for the goal and kicks when it is in
 // front and in range.
+#include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/script.hpp"
 
@@ -43,6 +44,8 @@ public:
     float kickRange = 22;        // metres from the goal mouth where a carried ball is kicked
     float kickAngle = 12;        // degrees the nose may be off the goal's middle for a kick
     float longestCarry = 8;      // seconds of carrying before the ball is kicked anyway
+    float stuckCarry = 1.5f;     // seconds of carrying without getting a metre anywhere (against a
+                                 // post or a car) before the ball is kicked and the driver backs out
 
 protected:
     void start() override;
@@ -55,6 +58,8 @@ private:
     engine::Ref<engine::Transform> aim_;  // where the carried ball is kicked at
     float waitedFor_ = 0;
     float carriedFor_ = 0;
+    float stuckFor_ = 0;
+    engine::Vec3 stuckAnchor_{0};
 };
 
 }  // namespace autoplay
