@@ -1,0 +1,193 @@
+// Matches back to back, as a player who never stops would play them: the
+// menu bot taps from the splash through the menus into a match of every mode
+// in turn and on every arena, the autopilot drives, the bot comes back to the
+// main menu and goes again. Every frame: no car that wants to move stays
+// stuck (still, within a metre) for 5 s of game time, and no ball leaves the
+// arena. After each match
+// the heap in use is sampled; its growth per match must stay flat.
+//
+// CI plays 21 matches (the sanitizer build), all at level 1, so that after
+// the first nine (every mode on every arena) nothing is new and the heap must
+// not grow. A soak run outside CI sets the count, plays the highest open
+// level (new levels bring their own first-time pictures and models, which a
+// process keeps) and measures the second half:
+//   CF_SOAK_MATCHES=1000 build/asan/tests/test_content_soak
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "content/art/arena_dimensions.hpp"
+#include "content/build_list.hpp"
+#include "engine/core/debug.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+#include "game/autoplay/menu_bot.hpp"
+#include "game/match/ball_script.hpp"
+#include "game/state/game_constants.hpp"
+#include "packages/vehicle/car_controller.hpp"
+#include "support/test_game.hpp"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CF_SOAK_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define CF_SOAK_ASAN 1
+#endif
+#ifdef CF_SOAK_ASAN
+// The sanitizer runtime's count of live heap bytes (its public interface).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+namespace {
+
+using engine::Vec3;
+
+constexpr int kCiMatches = 21;
+
+// Bytes the program holds on its heap now (not what the allocator keeps back
+// for reuse or, under the sanitizer, in quarantine).
+double heapInUse() {
+#ifdef CF_SOAK_ASAN
+    return double(__sanitizer_get_current_allocated_bytes());
+#else
+    return double(mallinfo2().uordblks);
+#endif
+}
+
+// Least-squares slope of ys over their index.
+double slope(const std::vector<double>& ys) {
+    const double n = double(ys.size());
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (std::size_t i = 0; i < ys.size(); ++i) {
+        sx += double(i);
+        sy += ys[i];
+        sxx += double(i) * double(i);
+        sxy += double(i) * ys[i];
+    }
+    const double d = n * sxx - sx * sx;
+    return d == 0 ? 0 : (n * sxy - sx * sy) / d;
+}
+
+int matchCount() {
+    if (const char* s = std::getenv("CF_SOAK_MATCHES")) return std::max(1, std::atoi(s));
+    return kCiMatches;
+}
+
+// Mode 1, 2, 3 in turn, each on arena 1, 2, 3 in turn.
+std::vector<autoplay::MenuRoute> routes(int matches, int level) {
+    std::vector<autoplay::MenuRoute> r;
+    for (int i = 0; i < matches; ++i) r.push_back({.mode = 1 + i % 3, .arena = 1 + (i / 3) % 3, .level = level, .vehicle = 1});
+    return r;
+}
+
+struct CarWatch {
+    const engine::GameObject* car = nullptr;
+    Vec3 anchor{0};
+    float since = 0;  // game seconds it wanted to move but stayed within 1 m
+};
+
+TEST(Soak, MatchesBackToBackThroughTheMenusStayHealthyAndFlat) {
+    GameConstants::resetToInitialValues();
+    content::ContentOptions o;
+    o.gamePlay.autopilot = true;
+    o.gamePlay.botPlaysOn = false;
+    o.gamePlay.seed = 11;
+    test::Game game({.buildList = content::buildList(o), .seed = 11});
+    const int matches = matchCount();
+    const bool longRun = matches > kCiMatches;
+    game.loadScene(0);
+    auto& bot = game.scene().create("Menu bot").add<autoplay::MenuBot>();
+    bot.routes = routes(matches, longRun ? 0 : 1);  // 0: the highest open level
+    bot.thinkSeconds = 0.1f;
+    engine::Ref<autoplay::MenuBot> botRef = bot;
+    std::vector<std::string> said;  // the bot's last lines, for a failure's message
+    bot.report = [&said](const std::string& line) {
+        said.push_back(engine::SceneManager::activeScene().name() + ": " + line);
+        if (said.size() > 12) said.erase(said.begin());
+    };
+
+    namespace A = art::arena;
+    const float r = 0.9f;  // more than the ball's radius
+    const Vec3 lo(-A::kHalfWidth - r, -r, -A::kHalfLength - A::kGoalDepth - r);
+    const Vec3 hi(A::kHalfWidth + r, A::kWallHeight + r, A::kHalfLength + A::kGoalDepth + r);
+
+    std::vector<double> heap;  // at each return to the main menu
+    std::vector<CarWatch> watch;
+    float longestStuck = 0;
+    std::string stuckWhere, ballWhere;
+    int lastRounds = -1;
+    const float dt = 1.0f / 30;
+    const double maxSeconds = 900.0 * matches;  // of frames: a tournament match with its boxes takes about 400
+    for (double t = 0; t < maxSeconds && botRef && !botRef->finished(); t += dt) {
+        game.frame(dt);
+        if (botRef->roundsPlayed() != lastRounds && engine::SceneManager::activeScene().name() == "MainMenu") {
+            lastRounds = botRef->roundsPlayed();
+            engine::Debug::clearCapture();  // the log's copy for tests is bounded, but larger than a match
+            heap.push_back(heapInUse());
+        }
+        if (engine::SceneManager::activeScene().name() != "GamePlay") {
+            watch.clear();
+            continue;
+        }
+        const float gameDt = engine::Time::deltaTime();  // this frame's game time: 0 while frozen
+        for (auto* ball : engine::findObjectsOfType<match::BallScript>()) {
+            const Vec3 b = ball->gameObject().transform().position();
+            if (ballWhere.empty() && (glm::any(glm::lessThan(b, lo)) || glm::any(glm::greaterThan(b, hi))))
+                ballWhere = "match " + std::to_string(botRef->roundsPlayed() + 1) + " at (" + std::to_string(b.x) + ", " +
+                            std::to_string(b.y) + ", " + std::to_string(b.z) + ")";
+        }
+        const auto cars = engine::findObjectsOfType<vehicle::CarController>();
+        if (watch.size() != cars.size()) watch.assign(cars.size(), {});
+        for (std::size_t i = 0; i < cars.size(); ++i) {
+            const auto* ctl = cars[i];
+            const Vec3 p = ctl->gameObject().transform().position();
+            // Stuck: it asks to drive (braking is reversing) and hardly moves. A
+            // keeper that holds its place by rocking on the brake is not.
+            const bool wants = ctl->canControl && (ctl->input.throttle > 0.2f || ctl->input.brake > 0.2f);
+            const bool still = ctl->speed() < 3;  // km/h
+            if (watch[i].car != &ctl->gameObject() || !wants || !still || glm::length(p - watch[i].anchor) > 1) {
+                watch[i] = {&ctl->gameObject(), p, 0};
+                continue;
+            }
+            watch[i].since += gameDt;
+            if (watch[i].since > longestStuck) {
+                longestStuck = watch[i].since;
+                stuckWhere = ctl->gameObject().name() + " (" + ctl->gameObject().tag() + ") in match " + std::to_string(botRef->roundsPlayed() + 1) +
+                             " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+            }
+        }
+    }
+    ASSERT_TRUE(botRef && botRef->finished()) << "the bot played " << (botRef ? botRef->roundsPlayed() : -1)
+                                              << " of " << matches << " matches; its last words:\n"
+                                              << [&] {
+                                                     std::string all;
+                                                     for (const auto& l : said) all += "  " + l + "\n";
+                                                     return all;
+                                                 }();
+    EXPECT_LT(longestStuck, 5.0f) << stuckWhere;
+    EXPECT_TRUE(ballWhere.empty()) << "a ball left the arena: " << ballWhere;
+
+    // The first matches make what a process makes once (pictures, sounds,
+    // models); growth is measured after them.
+    ASSERT_GE(heap.size(), std::size_t(matches));
+    const std::size_t warm = longRun ? heap.size() / 2 : 9;
+    const std::vector<double> settled(heap.begin() + std::min(warm, heap.size() - 2), heap.end());
+    const double perMatch = slope(settled);
+    if (std::getenv("CF_SOAK_VERBOSE"))
+        for (std::size_t i = 0; i < heap.size(); ++i) std::printf("  after match %zu: %.3f MB\n", i, heap[i] / 1e6);
+    std::printf("soak: %d matches; heap in use %.1f MB after the first, %.1f MB after the last; slope %.1f KB a match\n",
+                matches, heap.front() / 1e6, heap.back() / 1e6, perMatch / 1e3);
+    // A leak of a scene's worth per match is megabytes; a match leaves less
+    // than a few kilobytes behind.
+    EXPECT_LT(perMatch, 16e3) << "heap grows by " << perMatch / 1e3 << " KB a match";
+    GameConstants::resetToInitialValues();
+}
+
+}  // namespace
