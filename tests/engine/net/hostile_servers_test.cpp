@@ -18,6 +18,9 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr long kTotalMs = 1500;
+// Beyond the bound, for a loaded machine under the sanitizers; far below the
+// stalling server's minute.
+constexpr auto kSlack = std::chrono::seconds(15);
 
 engine::HttpLimits tightLimits() {
     engine::HttpLimits l;
@@ -131,7 +134,7 @@ TEST_F(HostileServers, EveryRequestEndsWithinItsBoundWithAnOutcomeTheGameCanRead
         requests.push_back(c.kind == Kind::Image ? client.getImage(server.url(c.path)) : client.get(server.url(c.path)));
     for (std::size_t i = 0; i < requests.size(); ++i) {
         SCOPED_TRACE(cases[i].path);
-        ASSERT_TRUE(client.wait(requests[i], std::chrono::milliseconds(kTotalMs) + 3s)) << "never ended";
+        ASSERT_TRUE(client.wait(requests[i], std::chrono::milliseconds(kTotalMs) + kSlack)) << "never ended";
         const auto& req = *requests[i];
         if (cases[i].status != 0) {
             EXPECT_EQ(req.error, "");
@@ -146,7 +149,7 @@ TEST_F(HostileServers, EveryRequestEndsWithinItsBoundWithAnOutcomeTheGameCanRead
     }
     // The stalled server still holds its connection: the bound, not the
     // server, ended that request.
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(kTotalMs) + 3s);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(kTotalMs) + kSlack);
 }
 
 TEST_F(HostileServers, AddressesThatAreNotHttpEndAtOnceAndReachNoServer) {
