@@ -139,20 +139,22 @@ void NavMeshAgent::step(float dt) {
 
     Quat rot = rb ? rb->rotation() : transform().rotation();
     const Vec3 flat{moved.x, 0, moved.z};
+    bool turned = false;  // a body is only turned when it must: a turn of a dynamic body is a teleport
     if (updateRotation && glm::length(flat) > 1e-6f) {
         const Vec3 fwd = rot * kForward;
         const float yaw = signedAngle(Vec3(fwd.x, 0, fwd.z), flat, kUp);
         const float turn = std::clamp(yaw, -angularSpeed * dt, angularSpeed * dt);
-        rot = angleAxis(turn, kUp) * rot;
+        turned = std::abs(turn) > 1e-4f;
+        if (turned) rot = angleAxis(turn, kUp) * rot;
     }
 
     if (dynamic) {
         const Vec3 v = rb->velocity();
         rb->setVelocity({velocity_.x, v.y, velocity_.z});
-        if (updateRotation) rb->moveRotation(rot);
+        if (turned) rb->moveRotation(rot);
     } else if (rb) {
         rb->movePosition(p);
-        if (updateRotation) rb->moveRotation(rot);
+        if (turned) rb->moveRotation(rot);
     } else {
         transform().setPositionAndRotation(p, rot);
     }

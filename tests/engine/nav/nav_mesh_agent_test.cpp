@@ -117,6 +117,7 @@ TEST_F(StraightAgent, DrivesBodies) {
         EXPECT_NEAR(flatDist(pos(), start + Vec3(6, 0, 0)), 1.0f, 0.1f);
         EXPECT_NEAR(pos().y, start.y, 0.05f) << "stays on the floor";
         EXPECT_LT(glm::length(rb.velocity()), 0.05f);
+        EXPECT_LT(engine::angleBetween(obj->transform().forward(), {1, 0, 0}), 1.0f) << "turned to where it walked";
     }
 }
 
