@@ -86,6 +86,25 @@ TEST_F(SenderTest, CollectorDownThenUpDeliversEveryEventExactlyOnce) {
     EXPECT_EQ(collector.receivedEvents(), 31u);
 }
 
+// The collector is down for the whole of one run; the game quits and starts
+// again once it is back: the next run delivers every event of the first, once.
+TEST_F(SenderTest, CollectorDownForARunThenUpDeliversItsEventsOnceInTheNext) {
+    const int port = test::closedPort();
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/collect";
+    std::vector<std::string> ids;
+    {
+        Tracker first(test::fastSettings(dir.path(), url));
+        for (int i = 0; i < 30; ++i) ids.push_back(first.addDesignEvent("Outage:" + std::to_string(i)));
+        ASSERT_TRUE(test::eventually([&] { return first.stats().failedAttempts >= 2; }));
+    }
+    test::Collector collector(port);
+    collector.start();
+    Tracker next(test::fastSettings(dir.path(), url));
+    ASSERT_TRUE(test::eventually([&] { return collector.receivedEvents() >= 31 && next.stats().queued == 0; }));
+    EXPECT_TRUE(allDelivered(collector, ids));
+    EXPECT_EQ(collector.duplicates(), 0u);
+}
+
 // One odd answer to the first batch, then 200s.
 TEST_F(SenderTest, ServerErrorsAreRetriedOtherClientErrorsDropTheBatch) {
     struct Case {
