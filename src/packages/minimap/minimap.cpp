@@ -46,18 +46,18 @@ Minimap::Dot& Minimap::make(MinimapMarker& m) {
     face.sprite = markerSprite;
     face.raycastTarget = false;
     d.face = face;
-    if (m.ringWidth > 0) {
-        auto& inner = engine::ui::createRect(obj, "Inner").add<engine::Image>();
-        inner.sprite = markerSprite;
-        inner.raycastTarget = false;
-        d.inner = inner;
-    }
     dots_.push_back(d);
     return dots_.back();
 }
 
 void Minimap::dress(Dot& d, const MinimapMarker& m) const {
-    const bool ring = d.inner && m.ringWidth > 0;
+    const bool ring = m.ringWidth > 0;
+    if (ring && !d.inner) {  // the dot inside its ring
+        auto& inner = engine::ui::createRect(d.rect->gameObject(), "Inner").add<engine::Image>();
+        inner.sprite = markerSprite;
+        inner.raycastTarget = false;
+        d.inner = inner;
+    }
     d.face->color = ring ? m.ringColor : m.color;
     const float outer = ring ? m.size + 2 * m.ringWidth : m.size;
     d.rect->sizeDelta = {outer, outer};

@@ -93,8 +93,10 @@ TEST_F(MarkedScene, DotsFollowTheirObjectsWithTheirLook) {
 
     ball.transform().setPosition({0, 0.5f, -30});
     idle.gameObject().setActive(true);
+    ball.ringWidth = 2;
     game.frame();
     EXPECT_EQ(map->dotOf(ball)->anchoredPosition, Vec2(0, 60)) << "the ball dot moves with the ball";
+    EXPECT_EQ(map->dotOf(ball)->sizeDelta, Vec2(13, 13)) << "a ring given later";
     EXPECT_TRUE(shown(idle));
 }
 
