@@ -3,7 +3,9 @@
 // plays once made.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "content/build_list.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -34,7 +36,14 @@ TEST(MusicStart, WithAWindowTheTuneIsMadeAsideAndPlaysOnceMade) {
         GTEST_SKIP() << "no GL context (SDL_VIDEODRIVER=" << (driver ? driver : "unset") << ")";
     }
     engine::AudioSource& tune = *content::buildMusicObject(game.scene()).get<engine::AudioSource>();
-    ASSERT_TRUE(game.advanceUntil([&] { return tune.isPlaying(); }, 20.0f));
+    // The worker takes real time (more on a loaded machine under the
+    // sanitizers), so frames wait for it in real time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!tune.isPlaying() && std::chrono::steady_clock::now() < deadline) {
+        game.frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(tune.isPlaying());
     EXPECT_TRUE(tune.clip()->madeYet());
     EXPECT_TRUE(tune.loop());
 }
