@@ -16,6 +16,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/nav/nav_mesh_agent.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/material.hpp"
@@ -66,7 +67,7 @@ void gunParts(GameObject& gun) {
 // A zone over the pitch's east side that switches `weapon`'s gun on while the player is in it.
 void zone(GameObject& parent, const std::string& name, const Vec3& centre, const Vec3& size, GameObject& weapon,
           match::GamePlayManager& gpm) {
-    GameObject& z = parent.scene().create(name, {.parent = parent, .position = centre, .tag = "enemyShooting"});
+    GameObject& z = parent.scene().create(name, {.parent = parent, .position = centre, .tag = "enemyShooting", .layer = kZoneLayer});
     z.add<engine::BoxCollider>(size).setIsTrigger(true);
     auto& o = z.add<::opponents::Obstacles>();
     o.gpm = gpm;
@@ -106,10 +107,11 @@ private:
              .patrols = true});
         if (!gpm_) return;
         const content::opponents::SoldierParts parts = content::opponents::soldierParts(s);
+        s.setLayer(kSoldierLayer);
         s.add<engine::BoxCollider>(content::opponents::kSoldierBodySize, content::opponents::kSoldierBodyCenter);
         auto& sphere = s.add<engine::SphereCollider>(o_.detectionRadius, Vec3(0, 1, 0));
         sphere.setIsTrigger(true);
-        scene_.create("Head", {.parent = s, .position = {0, 1.7f, 0}}).add<engine::SphereCollider>(0.14f);
+        scene_.create("Head", {.parent = s, .position = {0, 1.7f, 0}, .layer = kSoldierLayer}).add<engine::SphereCollider>(0.14f);
         auto& body = s.add<engine::RigidBody>();
         body.setMass(80);
         body.setFreezeRotation(true);
@@ -146,7 +148,8 @@ private:
         ai.zombieHitSound = scene_.create("Hit sound", {.parent = s}).add<engine::AudioSource>(engine::AudioClips::ballHit());
         ai.zombieDeathSound = scene_.create("Death sound", {.parent = s}).add<engine::AudioSource>(engine::AudioClips::whistle());
         s.add<::opponents::ColliderDetection>().gpm = *gpm_;
-        s.add<::opponents::PlayerDetect>();
+        // Its probe looks along the rampart walk, not across the town.
+        s.add<::opponents::PlayerDetect>().Range = 15;
         // Its rifle fires while the player's car is on the east side of the pitch in front of it.
         zone(town_, "Shooting zone " + std::to_string(i), {12, 3, z}, {16, 6, 16}, rifle, *gpm_);
         out_.soldiers.push_back(&ai);
@@ -223,7 +226,14 @@ private:
 
 }  // namespace
 
+void separateSoldiersFromZones() {
+    engine::Physics::ignoreLayerCollision(kSoldierLayer, kZoneLayer);
+    engine::Physics::ignoreLayerCollision(kZoneLayer, kZoneLayer);
+    engine::Physics::ignoreLayerCollision(kSoldierLayer, kSoldierLayer);
+}
+
 Garrison buildGarrison(GameObject& town, match::GamePlayManager* gpm, const FortressOptions& options) {
+    separateSoldiersFromZones();
     return Builder(town, gpm, options).build();
 }
 

@@ -9,6 +9,7 @@
 // scores, moves the ball or ends a match.
 #include <vector>
 
+#include "content/props/prop_layers.hpp"
 #include "engine/core/object.hpp"
 
 namespace engine {
@@ -24,6 +25,14 @@ class UserHealth;
 }  // namespace opponents
 
 namespace content::harbour {
+
+// Physics layers that keep the soldiers' wide detection spheres from being
+// tested against the shooting zones and the poles' triggers every step
+// (pairs that can never matter): soldiers on one, zones and poles on the other.
+inline constexpr int kSoldierLayer = 9;
+inline constexpr int kZoneLayer = props::kPropTriggerLayer;
+// Sets the two layers apart (for the running Application's physics).
+void separateSoldiersFromZones();
 
 struct FortressOptions {
     float shotForce = 0;        // the guns' hitForce

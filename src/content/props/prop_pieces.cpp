@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/art/mesh_builder.hpp"
+#include "content/props/prop_layers.hpp"
 #include "engine/anim/animation_clip.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/anim/animator_controller.hpp"
@@ -90,7 +91,7 @@ std::shared_ptr<Material> glow(const Color& c) { return Material::glowing(c, 1.4
 }  // namespace
 
 arena::AnimationSet& risingPole(GameObject& parent, const Vec3& at) {
-    GameObject& pole = parent.scene().create("Pole", {.parent = parent, .position = at, .tag = "pole"});
+    GameObject& pole = parent.scene().create("Pole", {.parent = parent, .position = at, .tag = "pole", .layer = kPropTriggerLayer});
     drawn(pole, "Post", poleMesh(), Material::lit(Color::white()), {0, -kPoleHeight - 0.05f, 0});
     pole.add<engine::BoxCollider>(Vec3(3, 3, 3), Vec3(0, 1.5f, 0)).setIsTrigger(true);
     auto& animator = pole.add<engine::Animator>(poleAnimation());
