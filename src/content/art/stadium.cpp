@@ -189,7 +189,8 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
             for (std::size_t k = 0; k < m.crowd.size(); ++k)
                 m.crowd[k].leaveVerticesToGpu([=] { return standMeshes(side, front, crowd).crowd[k]; });
             auto& stand = scene.create(std::string("Stand ") + names[i], {.parent = root});
-            draw(scene, stand, "Structure", std::move(m.structure), standMaterial, true);
+            draw(scene, stand, "Structure", std::move(m.structure), standMaterial, true).receiveShadowsFromQuality =
+                kStandShadowQuality;
             if (crowdMaterial)
                 for (engine::Mesh& section : m.crowd) draw(scene, stand, "Crowd", std::move(section), crowdMaterial, false);
         }

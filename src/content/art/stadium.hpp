@@ -21,6 +21,8 @@ enum class TimeOfDay { Day, Evening, Night };
 // show) and the grass's grain (its stripes always show).
 inline constexpr int kGlassQuality = 3;
 inline constexpr int kGrassGrainQuality = 3;
+// The stands' structure, mostly behind the crowd, takes shadows from High up.
+inline constexpr int kStandShadowQuality = 3;
 
 struct StadiumOptions {
     engine::ParentRef parent;                       // where the root goes (scene root by default)

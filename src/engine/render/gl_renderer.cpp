@@ -411,6 +411,7 @@ bool GlRenderer::renderShadows(const Camera& cam, float aspect, RenderStats& sta
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
     glFrontFace(GL_CW);
+    GlShadowMap::offsetFor(false);
     bool cull = true, mirrored = false;
     glDisable(GL_BLEND);
     // Casters: inside the light's box, and with a shadow that can reach the view
@@ -432,6 +433,7 @@ bool GlRenderer::renderShadows(const Camera& cam, float aspect, RenderStats& sta
             cull = !r->material->doubleSided;
             if (cull) glEnable(GL_CULL_FACE);
             else glDisable(GL_CULL_FACE);
+            GlShadowMap::offsetFor(!cull);
         }
         if (w.mirrored != mirrored) {
             mirrored = w.mirrored;
@@ -481,7 +483,8 @@ void GlRenderer::collectDraws(const Camera& cam, const Mat4& viewProj, const Vec
         d.mirrored = w.mirrored;
         d.cutout = m.cutout();
         d.textured = m.texture && qualityLevel_ >= m.textureQuality;
-        d.variant = variantOf(!m.unlit, d.textured, r->receiveShadows ? shadowVariant : 0, d.cutout);
+        const bool receives = r->receiveShadows && qualityLevel_ >= r->receiveShadowsFromQuality;
+        d.variant = variantOf(!m.unlit, d.textured, receives ? shadowVariant : 0, d.cutout);
         (m.transparent ? transparent_ : opaque_).push_back(d);
     }
     // Opaque: cut-outs first, since what they cover (a crowd's stand, a far

@@ -93,8 +93,19 @@ void GlShadowMap::begin() {
     // Keep a clear one-texel border: lookups outside the map clamp onto it and read as lit.
     glEnable(GL_SCISSOR_TEST);
     glScissor(1, 1, size_ - 2, size_ - 2);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);  // slope-scaled: keeps lit faces from shadowing themselves
+}
+
+void GlShadowMap::offsetFor(bool twoSided) {
+    // A closed caster is drawn by its back faces, which face away from the sun
+    // and so are dark anyway: pushed back, steep ones would let light leak in
+    // bars under a car or a board. Two-sided art casts its lit faces too, and
+    // needs the slope-scaled push to keep them from shadowing themselves.
+    if (twoSided) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.0f, 4.0f);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
 }
 
 void GlShadowMap::end() {

@@ -32,6 +32,8 @@ public:
     // bilinear compare: the edge fades over a texel instead of stepping.
     bool ensure(int size);
     void begin();                      // binds the map as the target, cleared
+    // The depth push for the casters drawn next: two-sided ones need it, closed ones not.
+    static void offsetFor(bool twoSided);
     void end();
     void bindTexture() const;          // to the active texture unit
     int size() const { return size_; }

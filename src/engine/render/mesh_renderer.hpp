@@ -19,7 +19,8 @@ public:
         : MeshRenderer(std::make_shared<const Mesh>(std::move(m)), std::move(mat)) {}
     MeshRenderer(const MeshRenderer& o)  // copies share the mesh and the material
         : RenderComponent(o), mesh(o.mesh), material(o.material), castShadows(o.castShadows),
-          receiveShadows(o.receiveShadows), minimumQuality(o.minimumQuality) {}
+          receiveShadows(o.receiveShadows), minimumQuality(o.minimumQuality),
+          receiveShadowsFromQuality(o.receiveShadowsFromQuality) {}
 
     std::shared_ptr<const Mesh> mesh;     // shared; nothing drawn when null
     std::shared_ptr<Material> material;   // shared; nothing drawn when null
@@ -27,6 +28,9 @@ public:
     bool receiveShadows = true;
     // Drawn only at this quality level or above: detail a slow device does without.
     int minimumQuality = 0;
+    // Shadows looked up on it only from this level: a large surface whose
+    // shadows show little spares a slow device a texture read per pixel.
+    int receiveShadowsFromQuality = 0;
 
     // A copy of the material for this renderer alone (made once, on first call).
     Material& ownMaterial();

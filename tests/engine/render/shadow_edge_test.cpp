@@ -43,3 +43,27 @@ TEST_F(GlTest, ShadowEdgesFadeAndTheSoftLevelsFadeThemWider) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GlTest, AReceiverTakesShadowsOnlyFromItsLevel) {
+    auto& cam = addCamera({0, 7, -7}, {0, 0, 0});
+    auto& atm = scene().create("air").add<Atmosphere>();
+    atm.fog = false;
+    addSun({90, 0, 0}).shadowStrength = 1;
+    auto& ground = scene().create("ground").add<MeshRenderer>(Mesh::plane(40, 40), Material::lit(Color::gray(0.6f)));
+    ground.receiveShadowsFromQuality = 3;
+    addBox("box", {0, 2, 0}, {2, 1, 2}, Color(0.8f, 0.2f, 0.2f), false);
+    for (int level : {2, 3}) {
+        QualitySettings::setQualityLevel(level);
+        const ImageData img = render("receiver_from_q3_at_q" + std::to_string(level));
+        const auto [ux, uy] = pixelOf(cam, {0, 0, 0});
+        const auto [ox, oy] = pixelOf(cam, {4, 0, 0});
+        const int under = brightness(average(img, ux - 2, uy - 2, 5, 5));
+        const int open = brightness(average(img, ox - 2, oy - 2, 5, 5));
+        if (level >= 3) EXPECT_LT(under, open * 0.75) << "level " << level;
+        else EXPECT_NEAR(under, open, 4) << "level " << level;
+    }
+}
+
+}  // namespace
