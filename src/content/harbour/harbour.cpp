@@ -49,7 +49,9 @@ void buildHarbour(engine::GameObject& arenaRoot, const HarbourOptions& options) 
     // The garrison reaches the player through the match's flow manager; an
     // arena shown without one (a menu's preview) has soldiers who only stand.
     engine::GameObject* manager = arenaRoot.scene().find("GamePlayManager");
-    buildGarrison(town, manager ? manager->get<match::GamePlayManager>() : nullptr, options.fortress);
+    // It only moves what is drawn too (its shots push nothing in a match), so
+    // it sleeps with the town's life when there is no picture.
+    buildGarrison(life, manager ? manager->get<match::GamePlayManager>() : nullptr, options.fortress);
     // The soldiers' agents walk a mesh of the town's static colliders (the rampart, the ground).
     town.add<engine::NavMeshSurface>().bake();
 }

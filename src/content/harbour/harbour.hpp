@@ -16,9 +16,10 @@ struct HarbourOptions {
     // The whole town stands on a collider (a scene whose car may leave the
     // pitch); otherwise only the patch under the chained sign does.
     bool townGround = false;
-    // The town's life (traffic, tram, walkers, boats) only moves what is
-    // drawn, so without a picture (headless matches, benchmarks) it is left
-    // asleep, unless this is set.
+    // The town's life (traffic, tram, walkers, boats) and the fortress's
+    // garrison only move what is drawn (in a match no shot pushes), so
+    // without a picture (headless matches, benchmarks) they are left asleep,
+    // unless this is set.
     bool lifeWhenUndrawn = false;
 };
 

@@ -51,7 +51,7 @@ protected:
     }
 };
 
-TEST(HarbourUndrawn, LeavesTheTownsLifeAsleepWithoutAPicture) {
+TEST(HarbourUndrawn, LeavesTheTownsLifeAndTheGarrisonAsleepWithoutAPicture) {
     adsgame::ResetProcessState reset;
     GameConstants::activeEnv = 3;
     GameConstants::activeMode = 2;
@@ -61,7 +61,8 @@ TEST(HarbourUndrawn, LeavesTheTownsLifeAsleepWithoutAPicture) {
     game.frame();
     EXPECT_TRUE(engine::findObjectsOfType<opponents::Traffic>().empty());
     EXPECT_FALSE(engine::findObjectsOfType<opponents::Traffic>(true).empty());
-    EXPECT_EQ(engine::findObjectsOfType<opponents::EnemyAI>().size(), 4u) << "the fortress is awake all the same";
+    EXPECT_TRUE(engine::findObjectsOfType<opponents::EnemyAI>().empty());
+    EXPECT_EQ(engine::findObjectsOfType<opponents::EnemyAI>(true).size(), 4u);
     GameConstants::activeEnv = 1;
 }
 

@@ -110,8 +110,9 @@ TEST_F(ArenaProps, TheBallNeverMeetsAPropAndNoGunPushesInAMatch) {
         g.loadScene("GamePlay");
         g.frame();
         auto& contacts = lm().balls.front()->add<BallContacts>();
-        for (auto* gun : engine::findObjectsOfType<opponents::MuzzleFire>())
-            EXPECT_EQ(gun->hitForce, 0) << gun->gameObject().name();
+        const auto guns = engine::findObjectsOfType<opponents::MuzzleFire>(true);
+        EXPECT_EQ(guns.empty(), c.env != 3) << "the harbour's guns";
+        for (auto* gun : guns) EXPECT_EQ(gun->hitForce, 0) << gun->gameObject().name();
         g.advanceUntil([] { return GameConstants::isLevelComplete || GameConstants::isDead; }, 120, 0.05f);
         const std::string at = "arena " + std::to_string(c.env) + ", mode " + std::to_string(c.mode);
         EXPECT_GT(contacts.touches, 0) << at;
