@@ -130,6 +130,13 @@ TEST_F(Showcase, ATrafficCarStopsForThePlayersCarAndDrivesOnSixSecondsAfterItLea
     EXPECT_GT(glm::length(car->transform().position() - stoppedAt), 2) << "drives on within 6 s of the car leaving";
 }
 
+TEST_F(Showcase, TheFirstTrafficCarUnderTheQuaySignBreaksItsChain) {
+    EXPECT_TRUE(game.advanceUntil([] { return GameConstants::isLevelFail; }, 40, 1.0f / 30));
+    bool logged = false;
+    for (const auto& l : engine::Debug::captured()) logged |= l.text.rfind("chain broke: ", 0) == 0;
+    EXPECT_TRUE(logged);
+}
+
 TEST_F(Showcase, RunningIntoASoldierKillsIt) {
     GameObject* soldier = game.scene().find("Squad soldier 0");
     ASSERT_NE(soldier, nullptr);
