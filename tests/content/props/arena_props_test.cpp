@@ -9,6 +9,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
+#include "engine/render/renderer.hpp"
 #include "game/arena/animation_set.hpp"
 #include "game/arena/back_lights_effect.hpp"
 #include "game/arena/direction_arrow_anim.hpp"
@@ -107,6 +108,8 @@ TEST_F(ArenaProps, TheBallNeverMeetsAPropAndNoGunPushesInAMatch) {
         options.gamePlay.autopilot = true;
         options.gamePlay.botPlaysOn = false;
         test::Game g({.buildList = content::buildList(options)});
+        // As with a window: the harbour's town and garrison awake, its guns firing.
+        engine::Renderer::testing::setFramesDrawn(true);
         g.loadScene("GamePlay");
         g.frame();
         auto& contacts = lm().balls.front()->add<BallContacts>();
