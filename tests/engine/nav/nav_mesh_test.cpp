@@ -149,6 +149,25 @@ TEST_F(Arena, WithoutAnActiveSurfaceTheAgentGoesStraight) {
     EXPECT_TRUE(a.onNavMesh());
 }
 
+TEST_F(Arena, ABodyOnAWallTopKeepsToItWhenItsTargetIsBelow) {
+    box("Rampart", {15, 3, 0}, {4, 6, 30});  // top at y = 6, from z = -15 to 15
+    ASSERT_TRUE(surface->bake());
+    game.frame(0.02f);
+    auto& o = game.scene().create("Soldier", {.position = {15, 6, 10}});
+    o.add<engine::CapsuleCollider>(0.3f, 1.8f, 1, Vec3(0, 0.9f, 0));
+    auto& rb = o.add<engine::RigidBody>();
+    rb.setFreezeRotation(true);
+    auto& a = o.add<NavMeshAgent>();
+    game.advance(0.3f, 0.02f);
+    ASSERT_TRUE(a.setDestination({0, 0, -18}));  // down on the floor, off the wall's far end
+    EXPECT_TRUE(a.onNavMesh());
+    EXPECT_NEAR(a.destination().y, 6.0f, 0.3f) << "the nearest reachable point is on the wall";
+    EXPECT_TRUE(game.advanceUntil([&] { return !a.hasPath(); }, 15.0f, 0.02f));
+    const Vec3 p = o.transform().position();
+    EXPECT_NEAR(p.y, 6.0f, 0.1f) << "did not fall off";
+    EXPECT_LT(p.z, -13.0f) << "walked to the end nearest the target";
+}
+
 TEST(NavMeshBake, PlanesAndEmptyInput) {
     engine::NavGeometry nothing;
     EXPECT_EQ(NavMesh::bake(nothing), nullptr);
