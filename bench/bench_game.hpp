@@ -15,8 +15,10 @@ namespace bench {
 
 // The "GamePlay" options of a bench match: the computer drives the player's
 // car and a bot answers the panels, but it does not start another level.
-inline content::ContentOptions benchMatch(int mode, int level, bool testMode, std::uint32_t seed = 1) {
+// arena: counted from 1 (3 is Sunset Bowl, the harbour town).
+inline content::ContentOptions benchMatch(int mode, int level, bool testMode, std::uint32_t seed = 1, int arena = 1) {
     content::ContentOptions o;
+    o.gamePlay.env = arena;
     o.gamePlay.testMode = testMode;
     o.gamePlay.mode = mode;
     o.gamePlay.level = level;

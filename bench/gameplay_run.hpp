@@ -41,8 +41,9 @@ struct MatchRun {
     double loadSeconds = 0;   // building and starting the scene
 };
 
-inline MatchRun playLevel(int mode, int level, std::uint32_t seed, double maxGameSeconds, const std::string& dataDir) {
-    engine::Application app(freshRun(benchMatch(mode, level, true, seed), dataDir, seed, true));
+inline MatchRun playLevel(int mode, int level, std::uint32_t seed, double maxGameSeconds, const std::string& dataDir,
+                          int arena = 1) {
+    engine::Application app(freshRun(benchMatch(mode, level, true, seed, arena), dataDir, seed, true));
     MatchRun r;
     const double t0 = benchSeconds();
     app.loadSceneNow("GamePlay");

@@ -7,6 +7,9 @@
 // running, the autopilot in the player's car, as the same figure; matches
 // are played back to back until as many game seconds have passed.
 //
+// Then the same in Sunset Bowl, the arena whose harbour town and fortress
+// carry the props, soldiers, traffic and boats: its ratio to the plain arena.
+//
 // Last, a plain-Bullet world of six stock raycast cars and a ball
 // (bullet_reference.hpp) over the same game time as 3v3: the ratios to it
 // let figures from different machines be compared.
@@ -55,6 +58,28 @@ Reference simulateReference(float seconds) {
     for (int i = 0; i < steps; ++i) world.step();
     const double wall = bench::benchSeconds() - t0;
     return {steps * double(bench::BulletReference::kStep) / wall, wall * 1e6 / steps};
+}
+
+constexpr int kHarbourArena = 3;
+
+// Quick level 5 in one arena, match after match until `seconds` of play.
+struct Played {
+    double game = 0, wall = 0, load = 0;
+    int matches = 0, scored = 0, conceded = 0;
+    double timesRealTime() const { return game / wall; }
+};
+
+Played playFor(float seconds, std::uint32_t seed, int arena, const std::string& dir) {
+    Played p;
+    for (std::uint32_t s = seed; p.game < seconds; ++s, ++p.matches) {
+        const bench::MatchRun r = bench::playLevel(2, 5, s, seconds - p.game, dir, arena);
+        p.game += r.gameSeconds;
+        p.wall += r.wallSeconds;
+        p.load += r.loadSeconds;
+        p.scored += r.scored;
+        p.conceded += r.conceded;
+    }
+    return p;
 }
 
 Run simulate(const char* format, float seconds, std::uint32_t seed, const std::string& dataDir) {
@@ -137,22 +162,20 @@ int main(int argc, char** argv) {
     // per game second, like the sandbox's.
     engine::AudioClips::warmUp();
     bench::playLevel(2, 5, seed, 0, dir + "/gameplay");
-    double game = 0, wall = 0, load = 0;
-    int matches = 0, scored = 0, conceded = 0;
-    for (std::uint32_t s = seed; game < seconds; ++s, ++matches) {
-        const bench::MatchRun r = bench::playLevel(2, 5, s, seconds - game, dir + "/gameplay");
-        game += r.gameSeconds;
-        wall += r.wallSeconds;
-        load += r.loadSeconds;
-        scored += r.scored;
-        conceded += r.conceded;
-    }
+    const Played plain = playFor(seconds, seed, 1, dir + "/gameplay");
     std::printf("gameplay quick 5: %.0fx real time (%.0f game s in %.3f s wall over %d matches",
-                game / wall, game, wall, matches);
-    if (duo.wallSeconds > 0) std::printf("; %.0f %% of 2v2", 100.0 * (game / wall) / (duo.gameSeconds / duo.wallSeconds));
-    std::printf("; scene load %.1f ms a match; goals %d-%d)\n", 1000.0 * load / matches, scored, conceded);
+                plain.timesRealTime(), plain.game, plain.wall, plain.matches);
+    if (duo.wallSeconds > 0)
+        std::printf("; %.0f %% of 2v2", 100.0 * plain.timesRealTime() / (duo.gameSeconds / duo.wallSeconds));
+    std::printf("; scene load %.1f ms a match; goals %d-%d)\n", 1000.0 * plain.load / plain.matches, plain.scored,
+                plain.conceded);
     if (ref.timesRealTime > 0)
-        std::printf("gameplay quick 5 / bullet reference: %.2f\n", (game / wall) / ref.timesRealTime);
+        std::printf("gameplay quick 5 / bullet reference: %.2f\n", plain.timesRealTime() / ref.timesRealTime);
+    bench::playLevel(2, 5, seed, 0, dir + "/gameplay", kHarbourArena);  // its art and town made once, as above
+    const Played harbour = playFor(seconds, seed, kHarbourArena, dir + "/gameplay");
+    std::printf("gameplay quick 5 in Sunset Bowl (harbour town, fortress): %.0fx real time (%d matches; "
+                "%.0f %% of the plain arena's figure)\n",
+                harbour.timesRealTime(), harbour.matches, 100.0 * harbour.timesRealTime() / plain.timesRealTime());
     std::filesystem::remove_all(dir);
     return 0;
 }

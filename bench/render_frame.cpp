@@ -20,7 +20,8 @@
 // the autopilot, from a few seconds after the kick-off, and beside each
 // level the sandbox view again in the same run: the ratios compare across
 // machines where the absolute figures do not. Goal: the match's peak memory
-// <= 150 MB at quality 2.
+// <= 150 MB at quality 2. --arena N plays it in arena N (1-3; 3 is Sunset
+// Bowl, whose harbour town and fortress carry the props and opponents).
 #include <GL/gl.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -187,6 +188,7 @@ enum class View { Simple, Sandbox, Match, Menu };
 
 // The scene a Menu view shows.
 std::string menuScene;
+int matchArena = 1;  // --arena: the match view's arena, counted from 1
 
 struct Run {
     int quality;
@@ -255,7 +257,7 @@ void runLevel(const Run& run, int frames, const std::string& pngDir, View view, 
     options.headless = false;
     options.seed = 1;
     // Quick level 5 (2 v 2), the computer at the player's wheel.
-    options.buildList = content::buildList(bench::benchMatch(2, 5, true));
+    options.buildList = content::buildList(bench::benchMatch(2, 5, true, 1, matchArena));
     Application app(options);
     Renderer& renderer = app.subsystem<Renderer>();
     WindowOptions wo;
@@ -476,9 +478,9 @@ int matchRuns(const std::vector<Run>& runs, int frames, const std::string& pngDi
         const double floor = floorMs(frames);
         if (!measure(runs[i], frames, pngDir, View::Match, m) || !measure(runs[i], frames, "", View::Sandbox, s)) return 1;
         if (i == 0)
-            std::printf("render_frame: GamePlay match view (quick level 5, 2 v 2, autopilot) beside the sandbox match view, "
-                        "1280x720, %s, LP_NUM_THREADS=%s\n",
-                        m.gl, std::getenv("LP_NUM_THREADS"));
+            std::printf("render_frame: GamePlay match view (quick level 5, 2 v 2, autopilot, arena %d) beside the sandbox "
+                        "match view, 1280x720, %s, LP_NUM_THREADS=%s\n",
+                        matchArena, m.gl, std::getenv("LP_NUM_THREADS"));
         matchLevels.push_back({runs[i], m.fps, m.medianMs, floor});
         sandboxLevels.push_back({runs[i], s.fps, s.medianMs, floor});
         printLevel(matchLevels.back(), m.peakKb);
@@ -552,8 +554,9 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--match")) view = View::Match;
         else if (!std::strcmp(argv[i], "--menus")) view = View::Menu;
         else if (!std::strcmp(argv[i], "--here")) here = true;
+        else if (!std::strcmp(argv[i], "--arena") && i + 1 < argc) matchArena = std::clamp(std::atoi(argv[++i]), 1, 3);
         else {
-            std::fprintf(stderr, "usage: render_frame [--frames N] [--quality Q]... [--png DIR] [--simple | --match | --menus] [--here]\n");
+            std::fprintf(stderr, "usage: render_frame [--frames N] [--quality Q]... [--png DIR] [--simple | --match [--arena N] | --menus] [--here]\n");
             return 2;
         }
     }
