@@ -9,6 +9,7 @@
 #include "content/harbour/hits_on_player.hpp"
 #include "game/match/game_play_manager.hpp"
 #include "content/opponents/soldier_body.hpp"
+#include "content/opponents/soldier_kit.hpp"
 #include "content/play/play_sprites.hpp"
 #include "content/sandbox/sandbox.hpp"
 #include "engine/audio/audio_clips.hpp"
@@ -107,17 +108,19 @@ private:
              .patrols = true});
         if (!gpm_) return;
         const content::opponents::SoldierParts parts = content::opponents::soldierParts(s);
-        s.setLayer(kSoldierLayer);
-        s.add<engine::BoxCollider>(content::opponents::kSoldierBodySize, content::opponents::kSoldierBodyCenter);
-        auto& sphere = s.add<engine::SphereCollider>(o_.detectionRadius, Vec3(0, 1, 0));
-        sphere.setIsTrigger(true);
-        scene_.create("Head", {.parent = s, .position = {0, 1.7f, 0}, .layer = kSoldierLayer}).add<engine::SphereCollider>(0.14f);
-        auto& body = s.add<engine::RigidBody>();
-        body.setMass(80);
-        body.setFreezeRotation(true);
-        // Held by its patrol until it engages (EnemyAI lets it go when the car is far).
-        body.setIsKinematic(true);
-        s.add<engine::NavMeshAgent>().speed = 2;
+        GameObject& rifle = *parts.rifle;
+        ::opponents::MuzzleFire& fire = gun(rifle, *parts.muzzle, *parts.muzzleFlash, o_.shotForce);
+        // Held by its patrol until it engages (EnemyAI lets it go when the car is far); its
+        // probe looks along the rampart walk, not across the town.
+        auto& ai = content::opponents::armSoldier(scene_, s, parts, *gpm_, fire,
+                                                  {.detectionRadius = o_.detectionRadius,
+                                                   .closeRange = o_.closeRange,
+                                                   .layer = kSoldierLayer,
+                                                   .heldUntilEngaged = true,
+                                                   .agentSpeed = 2,
+                                                   .markerSize = 7,
+                                                   .probeRange = 15,
+                                                   .healthBarAt = {0, 2.3f, 0}});
         // A short beat along the walk.
         GameObject& beat = scene_.create("Beat " + std::to_string(i), {.parent = town_});
         for (float dz : {-5.0f, 5.0f}) scene_.create("End", {.parent = beat, .position = {kRampartX, kWallTop, z + dz}});
@@ -127,29 +130,6 @@ private:
         patrol.pathContainer = route;
         patrol.speed = 1.1f;
         patrol.loopType = pathfollow::SplineMove::LoopType::PingPong;
-        auto& marker = s.add<minimap::MinimapMarker>();
-        marker.color = Color::hex(0xE0342C);
-        marker.size = 7;
-
-        GameObject& rifle = *parts.rifle;
-        ::opponents::MuzzleFire& fire = gun(rifle, *parts.muzzle, *parts.muzzleFlash, o_.shotForce);
-        auto& ai = s.add<::opponents::EnemyAI>();
-        ai.gpm = *gpm_;
-        ai.muzzleFire = fire;
-        ai.rifle = rifle;
-        ai.walk = *parts.walk;
-        ai.run = *parts.run;
-        ai.shooting = *parts.shooting;
-        ai.solider = o_.closeRange;
-        auto& bar = scene_.create("Health bar", {.parent = s, .position = {0, 2.3f, 0}, .active = false}).add<engine::Slider>();
-        bar.maxValue = 100;
-        bar.setValue(100);
-        ai.enemyHealthbar = bar;
-        ai.zombieHitSound = scene_.create("Hit sound", {.parent = s}).add<engine::AudioSource>(engine::AudioClips::ballHit());
-        ai.zombieDeathSound = scene_.create("Death sound", {.parent = s}).add<engine::AudioSource>(engine::AudioClips::whistle());
-        s.add<::opponents::ColliderDetection>().gpm = *gpm_;
-        // Its probe looks along the rampart walk, not across the town.
-        s.add<::opponents::PlayerDetect>().Range = 15;
         // Its rifle fires while the player's car is on the east side of the pitch in front of it.
         zone(town_, "Shooting zone " + std::to_string(i), {12, 3, z}, {16, 6, 16}, rifle, *gpm_);
         out_.soldiers.push_back(&ai);

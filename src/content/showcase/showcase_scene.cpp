@@ -7,6 +7,7 @@
 #include "content/cars/player_cars.hpp"
 #include "content/harbour/harbour.hpp"
 #include "content/opponents/soldier_body.hpp"
+#include "content/opponents/soldier_kit.hpp"
 #include "content/play/play_art.hpp"
 #include "content/props/prop_pieces.hpp"
 #include "content/showcase/damage_on_impact.hpp"
@@ -170,31 +171,8 @@ private:
                 {.name = "Squad soldier " + std::to_string(i),
                  .where = {.parent = square, .position = {12, 0, -14 + 8 * float(i)}, .rotation = {0, 270, 0}, .tag = tag}});
             const opponents::SoldierParts parts = opponents::soldierParts(s);
-            s.add<engine::BoxCollider>(opponents::kSoldierBodySize, opponents::kSoldierBodyCenter);
-            s.add<engine::SphereCollider>(14.0f, Vec3(0, 1, 0)).setIsTrigger(true);
-            scene_.create("Head", {.parent = s, .position = {0, 1.7f, 0}}).add<engine::SphereCollider>(0.14f);
-            auto& body = s.add<engine::RigidBody>();
-            body.setMass(80);
-            body.setFreezeRotation(true);
-            s.add<engine::NavMeshAgent>();
-            s.add<minimap::MinimapMarker>().color = Color::hex(0xE0342C);
             gunOn(*parts.rifle, *parts.muzzle, *parts.muzzleFlash, 100);
-            auto& ai = s.add<::opponents::EnemyAI>();
-            ai.gpm = *gpm_;
-            ai.muzzleFire = *parts.rifle->get<::opponents::MuzzleFire>();
-            ai.rifle = *parts.rifle;
-            ai.walk = *parts.walk;
-            ai.run = *parts.run;
-            ai.shooting = *parts.shooting;
-            ai.solider = 8;
-            auto& bar = scene_.create("Health bar", {.parent = s, .active = false}).add<engine::Slider>();
-            bar.maxValue = 100;
-            bar.setValue(100);
-            ai.enemyHealthbar = bar;
-            ai.zombieHitSound = scene_.create("Hit sound", {.parent = s}).add<engine::AudioSource>(engine::AudioClips::ballHit());
-            ai.zombieDeathSound = scene_.create("Death sound", {.parent = s}).add<engine::AudioSource>(engine::AudioClips::whistle());
-            s.add<::opponents::ColliderDetection>().gpm = *gpm_;
-            s.add<::opponents::PlayerDetect>();
+            auto& ai = opponents::armSoldier(scene_, s, parts, *gpm_, *parts.rifle->get<::opponents::MuzzleFire>());
             s.add<showcase::DamageOnImpact>().soldier = ai;
             if (i == 0) {
                 auto& aim = s.add<::opponents::AimScript>();
