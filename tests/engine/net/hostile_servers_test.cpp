@@ -17,14 +17,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr long kTotalMs = 1500;
+constexpr long kTotalMs = 3000;
 // Beyond the bound, for a loaded machine under the sanitizers; far below the
 // stalling server's minute.
 constexpr auto kSlack = std::chrono::seconds(15);
 
 engine::HttpLimits tightLimits() {
     engine::HttpLimits l;
-    l.connectTimeoutMs = 1000;
+    l.connectTimeoutMs = kTotalMs;
     l.totalTimeoutMs = kTotalMs;
     l.maxBodyBytes = 1u << 20;
     l.maxImageSide = 256;
@@ -44,6 +44,8 @@ class HostileServers : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& r = server.routes();
+        // Enough workers that the stalled request never keeps another from being served.
+        r.new_task_queue = [] { return new httplib::ThreadPool(16); };
         r.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
             ++hits;
             return httplib::Server::HandlerResponse::Unhandled;
@@ -99,6 +101,7 @@ protected:
             released = true;
         }
         cv.notify_all();
+        server.stop();  // the stalled handler leaves the mutex before the fixture's members go
     }
 
     test::LoopbackServer server;

@@ -87,6 +87,7 @@ protected:
             releaseSlow = true;
         }
         cv.notify_all();
+        server.stop();  // the slow handler leaves the mutex before the fixture's members go
     }
 
     std::shared_ptr<engine::HttpRequest> fetch(std::shared_ptr<engine::HttpRequest> req) {

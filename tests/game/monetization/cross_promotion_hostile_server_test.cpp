@@ -173,4 +173,5 @@ TEST_F(HostilePromotionServer, AServerThatNeverAnswersHoldsNoFrame) {
         released = true;
     }
     cv.notify_all();
+    server.stop();  // its handlers are done with this test's mutex before it goes
 }
