@@ -49,9 +49,14 @@ bool GlOffscreenTarget::bind(int w, int h) {
     return true;
 }
 
-ImageData GlOffscreenTarget::read() const {
+ImageData GlOffscreenTarget::read() {
     if (!fbo_) return {};
-    return readFramebufferRgba(fbo_, width_, height_);
+    ImageData img = readFramebufferRgba(fbo_, width_, height_);
+    // Renders into textures are one-offs (a card's picture): the buffers go
+    // now rather than sit idle beside the pictures made from them.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    destroy();
+    return img;
 }
 
 }  // namespace engine

@@ -17,8 +17,9 @@ public:
     // Binds a w x h target; false (nothing bound) when GL cannot make one.
     bool bind(int width, int height);
     std::uint32_t framebuffer() const { return fbo_; }
-    // The bound target's pixels, rows top to bottom, alpha opaque.
-    ImageData read() const;
+    // The bound target's pixels, rows top to bottom, alpha opaque; the
+    // target is let go after (nothing bound), the next bind makes it anew.
+    ImageData read();
     void destroy();
 
 private:

@@ -23,7 +23,11 @@ ImageData filled(int w, int h, Color c) {
 
 RenderTexture::RenderTexture(int width, int height, Color placeholder)
     : width_(std::clamp(width, 1, 4096)), height_(std::clamp(height, 1, 4096)) {
-    texture_ = Texture::fromImage(filled(width_, height_, placeholder), TextureFilter::Linear, TextureWrap::Clamp);
+    // Drawn when first shown: a card hides it until its render arrives, so
+    // most placeholders never take their w x h pixels at all.
+    const int w = width_, h = height_;
+    texture_ = Texture::drawn(w, h, [w, h, placeholder] { return filled(w, h, placeholder); }, TextureFilter::Linear,
+                              TextureWrap::Clamp);
 }
 
 void RenderTexture::storeRender(ImageData image) {

@@ -75,6 +75,8 @@ TEST(RenderToTextureHeadless, KeepsThePlaceholderColour) {
     cam.requestRender();
     game.frame();
     EXPECT_EQ(target->renderCount(), 0u);
+    // Nothing has shown the placeholder yet, so its pixels are not made.
+    EXPECT_FALSE(target->texture()->hasPixels());
     const Rgb c = pixel(target->texture()->image(), 8, 4);
     EXPECT_EQ(c.r, 0);
     EXPECT_EQ(c.b, 255);
