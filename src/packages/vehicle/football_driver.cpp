@@ -426,7 +426,12 @@ CarInput FootballDriver::steerTo(const CarView& car, const BallView& ball, const
     Vec2 d = flat(target_) - c;
     bool takingLine = false;
     if (settings_.keeping > 0 && (mode_ == DriverMode::Guard || mode_ == DriverMode::Save)) {
-        if (shuttle(car, defend, in)) return in;
+        // A keeper shuttling on its line can be pinned against a post or in
+        // the net too: it backs out as any driver does.
+        if (shuttle(car, defend, in)) {
+            watchForStuck(in, flat(car.position), vf, dt);
+            return in;
+        }
         // Not across the mouth yet: come onto the line heading along it, by
         // a place on it past the keeper's spot, on the way there (the way
         // the nose points when the car is level with the spot).
@@ -509,8 +514,13 @@ CarInput FootballDriver::steerTo(const CarView& car, const BallView& ball, const
         in.jump = jumpWanted_ && turn < 20;
     }
 
+    watchForStuck(in, c, vf, dt);
+    return in;
+}
+
+void FootballDriver::watchForStuck(const CarInput& in, Vec2 c, float vf, float dt) {
     // Wanting to move but not getting a metre anywhere for 1.5 s (against a
-    // wall or a car, or see-sawing in a corner): back out the other way.
+    // wall, a post or a car, or see-sawing in a corner): back out the other way.
     const bool forward = in.throttle > 0.3f, backward = in.brake > 0.5f && vf < 1.0f;
     if (!(forward || backward) || glm::length(c - stuckAnchor_) > 1.0f) {
         stuckAnchor_ = c;
@@ -525,7 +535,6 @@ CarInput FootballDriver::steerTo(const CarView& car, const BallView& ball, const
         stuckTime_ = 0;
         mode_ = DriverMode::BackOut;
     }
-    return in;
 }
 
 }  // namespace vehicle

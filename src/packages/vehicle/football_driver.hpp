@@ -116,6 +116,8 @@ private:
     // forwards or in reverse, to the target instead of turning: side-on a
     // car covers most of the goal. False when it is not on that line.
     bool shuttle(const CarView& car, const GoalView& defend, CarInput& in) const;
+    // Counts the time the car asks to drive without getting a metre anywhere; past 1.5 s it backs out.
+    void watchForStuck(const CarInput& in, engine::Vec2 c, float vf, float dt);
     CarInput steerTo(const CarView& car, const BallView& ball, const GoalView& attack, float dt);
     float nextNoise();  // -1..1
 

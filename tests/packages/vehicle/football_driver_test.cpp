@@ -215,6 +215,19 @@ TEST(FootballDriver, KeeperShuttlesAlongItsLineForwardsOrInReverse) {
     }
 }
 
+// Shuttling on its line into a post or the net, it gets nowhere: it backs out
+// as any blocked driver does (a keeper once stood pinned in its net).
+TEST(FootballDriver, KeeperPinnedWhileShuttlingBacksOut) {
+    const CarView pinned = carAt({0, 0, -27}, 90);  // never moves
+    const BallView shot = ballAt({4, 0.5f, -15}, {0, 0, -20});
+    FootballDriver d = keeper(1);
+    double t = 0;
+    for (; t < 1.45; t += 0.02) d.drive(pinned, shot, kAttack, kDefend, kPitch, t, 0.02f);
+    EXPECT_NE(d.mode(), DriverMode::BackOut);
+    for (; t < 1.6; t += 0.02) d.drive(pinned, shot, kAttack, kDefend, kPitch, t, 0.02f);
+    EXPECT_EQ(d.mode(), DriverMode::BackOut);
+}
+
 TEST(FootballDriver, KeeperOffItsLineComesBackOntoItTowardsItsSpot) {
     // Out by the wing beyond the post, nose pointing away from the goal: it
     // turns back towards the mouth rather than driving on along the line.
