@@ -12,6 +12,7 @@
 // level (new levels bring their own first-time pictures and models, which a
 // process keeps) and measures the second half:
 //   CF_SOAK_MATCHES=1000 build/asan/tests/test_content_soak
+// (CF_SOAK_SEED=N plays another sequence, for runs side by side.)
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -75,6 +76,12 @@ double slope(const std::vector<double>& ys) {
     return d == 0 ? 0 : (n * sxy - sx * sy) / d;
 }
 
+// CF_SOAK_SEED: another sequence of matches (the seed of the game and its drivers).
+std::uint32_t soakSeed() {
+    if (const char* s = std::getenv("CF_SOAK_SEED")) return std::uint32_t(std::strtoul(s, nullptr, 10));
+    return 11;
+}
+
 int matchCount() {
     if (const char* s = std::getenv("CF_SOAK_MATCHES")) return std::max(1, std::atoi(s));
     return kCiMatches;
@@ -98,8 +105,8 @@ TEST(Soak, MatchesBackToBackThroughTheMenusStayHealthyAndFlat) {
     content::ContentOptions o;
     o.gamePlay.autopilot = true;
     o.gamePlay.botPlaysOn = false;
-    o.gamePlay.seed = 11;
-    test::Game game({.buildList = content::buildList(o), .seed = 11});
+    o.gamePlay.seed = soakSeed();
+    test::Game game({.buildList = content::buildList(o), .seed = soakSeed()});
     const int matches = matchCount();
     const bool longRun = matches > kCiMatches;
     game.loadScene(0);
