@@ -82,7 +82,7 @@ const std::array<QualityLevel, QualitySettings::kLevelCount>& QualitySettings::l
     static const std::array<QualityLevel, kLevelCount> table{{
         {"Very Low", ShadowQuality::Disable, 0, 0.6f, 0, false},
         {"Low", ShadowQuality::Disable, 0, 1.0f, 0, false},
-        {"Medium", ShadowQuality::HardOnly, 1024, 1.0f, 0, false},
+        {"Medium", ShadowQuality::HardOnly, 1024, 1.0f, 0, false, true},
         {"High", ShadowQuality::HardOnly, 2048, 1.0f, 2, true},
         {"Very High", ShadowQuality::All, 2048, 1.0f, 2, true},
         // A 4096 map costs 32 MB more for little to see on a phone.

@@ -52,6 +52,9 @@ struct QualityLevel {
     float renderScale;   // fraction of the window resolution rendered
     int antiAliasing;    // MSAA samples, 0 off
     bool trilinear;      // mipmapped textures blend two mip levels (else the nearest level)
+    // Shadows are the casters flattened onto the ground and darkening it, instead
+    // of a shadow map read on every receiver's pixel: only the ground takes them.
+    bool groundShadows = false;
 };
 
 class QualitySettings {

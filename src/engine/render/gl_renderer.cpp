@@ -103,6 +103,7 @@ GlRenderer::GlRenderer(bool gles) : gles_(gles) {}
 GlRenderer::~GlRenderer() {
     for (SceneProgram& p : scene_) p.program.destroy();
     shadowProgram_.destroy();
+    groundProgram_.destroy();
     for (SkyProgram& sky : sky_) sky.program.destroy();
     if (frameUbo_) glDeleteBuffers(1, &frameUbo_);
     if (lines_.vao) glDeleteVertexArrays(1, &lines_.vao);
@@ -120,6 +121,13 @@ bool GlRenderer::init(std::string& error) {
         return false;
     }
     shadowLightModel_ = shadowProgram_.uniform("uLightModel");
+    if (!groundProgram_.build("ground shadow", shader_sources::kGroundShadowVertex, shader_sources::kGroundShadowFragment, "",
+                              gles_)) {
+        error = groundProgram_.error();
+        return false;
+    }
+    groundModel_ = groundProgram_.uniform("uModel");
+    groundPlane_ = groundProgram_.uniform("uGround");
     for (int clouds = 0; clouds < 2; ++clouds) {
         SkyProgram& sky = sky_[clouds];
         const std::string defines = "#define CLOUDS " + std::to_string(clouds) + "\n";
@@ -203,6 +211,7 @@ void GlRenderer::readQuality() {
         // Soft; the top level's with the widest filter, its one cost above the level below.
         case ShadowQuality::All: shadowMode_ = qualityLevel_ == QualitySettings::kLevelCount - 1 ? 3 : 2; break;
     }
+    groundShadows_ = q.groundShadows && shadowMode_ != 0;
     // Shadows switched on over a level without a map size: a middle size.
     shadowSize_ = q.shadowMapSize > 0 ? q.shadowMapSize : 1024;
     renderScale_ = q.renderScale > 0 ? q.renderScale : 1.0f;
@@ -263,7 +272,7 @@ void GlRenderer::render(const GlFrameInput& in, RenderStats& stats) {
                              (cameras_[0]->clearFlags == CameraClear::Sky || cameras_[0]->clearFlags == CameraClear::SolidColor);
     if (!firstCovers) {
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     for (const Camera* cam : cameras_) renderCamera(*cam, in, stats);
     targets_.finish();
@@ -361,14 +370,17 @@ void GlRenderer::renderCamera(const Camera& cam, const GlFrameInput& in, RenderS
             // The dome paints every pixel geometry leaves, yet clearing colour too is
             // cheaper: a tiled rasterizer then need not load the old picture.
             glClearColor(atm.skyGround.r, atm.skyGround.g, atm.skyGround.b, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
         case CameraClear::SolidColor:
             glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
-        case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClear::Nothing: break;
+        // Depth and stencil go together: one clear of the packed buffer.
+        case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
+        case CameraClear::Nothing:
+            if (groundShadows_) glClear(GL_STENCIL_BUFFER_BIT);
+            break;
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -381,6 +393,7 @@ void GlRenderer::renderCamera(const Camera& cam, const GlFrameInput& in, RenderS
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
     drawList(opaque_, false, stats);
+    if (groundShadows_) drawGroundShadows(cam, viewProj, camPos, stats);
     if (cam.clearFlags == CameraClear::Sky) drawSky(camPos, cam.nearClip, cam.farClip, stats);
     drawLines(cam, camPos, stats);
     drawList(transparent_, true, stats);
@@ -390,7 +403,7 @@ void GlRenderer::renderCamera(const Camera& cam, const GlFrameInput& in, RenderS
 }
 
 bool GlRenderer::renderShadows(const Camera& cam, float aspect, RenderStats& stats) {
-    if (shadowMode_ == 0 || !sun_ || !sun_->castShadows || sun_->shadowStrength <= 0 || cam.orthographic) return false;
+    if (groundShadows_ || shadowMode_ == 0 || !sun_ || !sun_->castShadows || sun_->shadowStrength <= 0 || cam.orthographic) return false;
     if (!shadowMap_.ensure(shadowSize_)) return false;
     const Mat4 world = cam.transform().localToWorldMatrix();
     const Vec3 fwd = glm::normalize(Vec3(world[2]));
@@ -453,6 +466,73 @@ bool GlRenderer::renderShadows(const Camera& cam, float aspect, RenderStats& sta
     return true;
 }
 
+bool GlRenderer::targetHasStencil() {
+    if (stencilFbo_ == std::int64_t(targetFbo_)) return stencilBits_;
+    stencilFbo_ = std::int64_t(targetFbo_);
+    GLint bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, targetFbo_ ? GL_STENCIL_ATTACHMENT : GL_STENCIL,
+                                          GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &bits);
+    glGetError();  // a target without a stencil attachment may answer with an error
+    stencilBits_ = bits > 0;
+    return stencilBits_;
+}
+
+void GlRenderer::drawGroundShadows(const Camera& cam, const Mat4& viewProj, const Vec3& camPos, RenderStats& stats) {
+    // A sun near the horizon would stretch the shadows without end.
+    if (cam.orthographic || !sun_ || !sun_->castShadows || sun_->shadowStrength <= 0 || frame_.sunDir.y < 0.1f) return;
+    // Without a stencil overlapping shadows would darken twice.
+    if (!targetHasStencil()) return;
+    const Vec3 toSun(frame_.sunDir);
+    const float reach = std::min(atmosphere_->shadowDistance, cam.farClip);
+    const Frustum view(viewProj);
+    groundProgram_.use();
+    // Just above the markings, which lie a centimetre over the grass.
+    glUniform2f(groundPlane_, 0.0f, 0.03f);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_DST_COLOR, GL_ZERO);
+    glEnable(GL_CULL_FACE);
+    // Flattened, a caster's sun-facing faces turn their backs to the camera.
+    glCullFace(GL_FRONT);
+    glFrontFace(GL_CW);
+    bool cull = true, mirrored = false;
+    for (RenderComponent* c : registry_->list(RenderKind::Mesh)) {
+        const auto* r = static_cast<const MeshRenderer*>(c);
+        if (!r->castShadows || !drawable(*r, cam)) continue;
+        if (r->material->transparent || r->material->unlit) continue;
+        const MeshRenderer::WorldCache& w = r->world();
+        if (glm::length(w.center - camPos) > reach + w.radius) continue;
+        // The caster and where its shadow falls: the sphere swept down the sun's rays to the ground.
+        const float h = std::max(w.center.y + w.radius, 0.0f);
+        const Vec3 foot(w.center.x - toSun.x * h / toSun.y, 0.0f, w.center.z - toSun.z * h / toSun.y);
+        if (!view.seesSwept(w.center, foot, w.radius)) continue;
+        // Closed casters by their sun-facing side only: the same outline for half the fill.
+        if (r->material->doubleSided == cull) {
+            cull = !r->material->doubleSided;
+            if (cull) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
+        }
+        if (w.mirrored != mirrored) {
+            mirrored = w.mirrored;
+            glFrontFace(mirrored ? GL_CCW : GL_CW);
+        }
+        glUniformMatrix4fv(groundModel_, 1, GL_FALSE, glm::value_ptr(w.matrix));
+        r->mesh->bind();
+        glDrawElements(GL_TRIANGLES, GLsizei(r->mesh->indices().size()), GL_UNSIGNED_INT, nullptr);
+        ++stats.shadowDrawCalls;
+    }
+    glBindVertexArray(0);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_STENCIL_TEST);
+}
+
 bool GlRenderer::drawable(const MeshRenderer& r, const Camera& cam) const {
     if (!r.enabled || !r.mesh || r.mesh->empty() || !r.material || r.minimumQuality > qualityLevel_) return false;
     return (cam.cullingMask & (1u << (unsigned(r.gameObject().layer()) & 31u))) != 0;
@@ -485,6 +565,7 @@ void GlRenderer::collectDraws(const Camera& cam, const Mat4& viewProj, const Vec
         d.textured = m.texture && qualityLevel_ >= m.textureQuality;
         const bool receives = r->receiveShadows && qualityLevel_ >= r->receiveShadowsFromQuality;
         d.variant = variantOf(!m.unlit, d.textured, receives ? shadowVariant : 0, d.cutout);
+        d.receives = receives && !m.unlit;
         (m.transparent ? transparent_ : opaque_).push_back(d);
     }
     // Opaque: cut-outs first, since what they cover (a crowd's stand, a far
@@ -526,7 +607,18 @@ void GlRenderer::drawList(const std::vector<DrawItem>& list, bool transparent, R
     bool cull = true, mirrored = false;
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
+    // Ground shadows fall only on pixels whose surface takes shadows: the others mark the stencil.
+    const bool markStencil = groundShadows_ && !transparent && targetHasStencil();
+    int stencilRef = -1;
+    if (markStencil) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    }
     for (const DrawItem& d : list) {
+        if (markStencil && int(!d.receives) != stencilRef) {
+            stencilRef = int(!d.receives);
+            glStencilFunc(GL_ALWAYS, stencilRef, 0xFF);
+        }
         if (d.variant != variant) {
             variant = d.variant;
             prog = sceneProgram(variant);
@@ -567,6 +659,7 @@ void GlRenderer::drawList(const std::vector<DrawItem>& list, bool transparent, R
         ++stats.drawCalls;
         stats.triangles += (long long)(d.mesh->triangleCount());
     }
+    if (markStencil) glDisable(GL_STENCIL_TEST);
     glFrontFace(GL_CW);
     glEnable(GL_CULL_FACE);
     glBindVertexArray(0);

@@ -71,6 +71,7 @@ private:
         bool mirrored;
         bool cutout;
         bool textured;  // the material's texture is read at this quality level
+        bool receives;  // takes shadows at this quality level
     };
     struct PointLight {
         Vec3 position;
@@ -90,6 +91,9 @@ private:
     // A camera with a target texture: rendered offscreen and read back into it.
     void renderToTexture(const Camera& cam, const GlFrameInput& in, RenderStats& stats);
     bool renderShadows(const Camera& cam, float aspect, RenderStats& stats);
+    // The casters' shadows flattened onto the ground, over the opaque picture.
+    void drawGroundShadows(const Camera& cam, const Mat4& viewProj, const Vec3& camPos, RenderStats& stats);
+    bool targetHasStencil();
     // Whether a renderer has something to draw for this camera at this quality level.
     bool drawable(const MeshRenderer& r, const Camera& cam) const;
     void collectDraws(const Camera& cam, const Mat4& viewProj, const Vec3& camPos, RenderStats& stats);
@@ -104,6 +108,8 @@ private:
     std::array<SceneProgram, 32> scene_;  // [cutout][lit][textured][shadows 0-3]
     GlProgram shadowProgram_;
     int shadowLightModel_ = -1;
+    GlProgram groundProgram_;
+    int groundModel_ = -1, groundPlane_ = -1;
     struct SkyProgram {
         GlProgram program;
         int clouds = -1, radius = -1;
@@ -125,6 +131,7 @@ private:
     std::uint64_t qualityVersion_ = 0;
     int shadowMode_ = 0;  // 0 off, 1 hard, 2 soft
     int shadowSize_ = 0;
+    bool groundShadows_ = false;  // shadows onto the ground instead of a map
     float renderScale_ = 1;
     int samples_ = 0;
     Texture::Minify minify_ = Texture::Minify::Trilinear;
@@ -139,6 +146,8 @@ private:
     std::vector<const Camera*> cameras_;
     const RenderRegistry* registry_ = nullptr;
     std::uint32_t targetFbo_ = 0;
+    std::int64_t stencilFbo_ = -1;  // the target whose stencil bits were asked
+    bool stencilBits_ = false;
     bool shadowsThisCamera_ = false;
     int targetW_ = 0, targetH_ = 0;
     std::string lastErrorLogged_;

@@ -141,6 +141,37 @@ const char* const kShadowFragment = R"(
 void main() {}
 )";
 
+// Shadows cast onto the ground (y = uGround): each caster flattened along the
+// sun's rays and drawn over the finished picture, multiplying what it covers
+// by the ground's shaded-to-lit ratio. The stencil lets each pixel darken once
+// and the depth test keeps the shadow off whatever stands above the ground.
+// A flat colour per vertex (the ratio with the fog faded in): no texture read.
+const char* const kGroundShadowVertex = CF_FRAME_BLOCK R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform vec2 uGround;  // the ground's height, how far above it the shadow lies
+out vec3 vShade;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    // What lies below the ground stays where it is.
+    float h = max(world.y - uGround.x, 0.0);
+    vec3 p = vec3(world.x - uSunDir.x * h / uSunDir.y, uGround.x + uGround.y, world.z - uSunDir.z * h / uSunDir.y);
+    vec4 eye = uView * vec4(p, 1.0);
+    // The ground faces up: the light of the scene shader's lit pass for n = (0, 1, 0).
+    vec3 sun = uSunColor.rgb * max(uSunDir.y, 0.0);
+    vec3 shade = (uAmbientSky.rgb + sun * (1.0 - uSunColor.w)) / max(uAmbientSky.rgb + sun, vec3(1e-3));
+    float fog = clamp(-eye.z * uFogParams.x + uFogParams.y, 0.0, 1.0);
+    vShade = mix(shade, vec3(1.0), fog);
+    gl_Position = uProj * eye;
+}
+)";
+
+const char* const kGroundShadowFragment = R"(
+in vec3 vShade;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(vShade, 1.0); }
+)";
+
 // A dome around the camera drawn after opaque geometry, so only uncovered
 // pixels pay. The gradient and the sun's glow are per vertex; per pixel only
 // the cloud sheet is read (its alpha is the cloud amount, made on the CPU).

@@ -9,6 +9,8 @@ extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
+extern const char* const kGroundShadowVertex;
+extern const char* const kGroundShadowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kUiVertex;

@@ -1,5 +1,6 @@
 // Shadow edges fade over a few pixels rather than stepping from lit to dark,
-// and over one map size (levels 3-5) the soft levels fade them wider.
+// and over one map size (levels 3-5) the soft levels fade them wider. Level 2
+// flattens the casters onto the ground: its edges are the casters' outlines.
 #include "engine/render/atmosphere.hpp"
 #include "render_fixture.hpp"
 
@@ -28,15 +29,12 @@ TEST_F(GlTest, ShadowEdgesFadeAndTheSoftLevelsFadeThemWider) {
         EXPECT_GT(lit - dark, 40) << "no shadow to measure";
         return between;
     };
-    QualitySettings::setQualityLevel(2);
-    const int medium = fadePixels(render("shadow_edge_q2"));
     QualitySettings::setQualityLevel(3);
     const int high = fadePixels(render("shadow_edge_q3"));
     QualitySettings::setQualityLevel(4);
     const int soft = fadePixels(render("shadow_edge_q4"));
     QualitySettings::setQualityLevel(5);
     const int softest = fadePixels(render("shadow_edge_q5"));
-    EXPECT_GE(medium, 1) << "a hard step at level 2";
     EXPECT_GE(high, 1) << "a hard step at level 3";
     EXPECT_GT(soft, high);
     EXPECT_GT(softest, soft);
@@ -45,6 +43,30 @@ TEST_F(GlTest, ShadowEdgesFadeAndTheSoftLevelsFadeThemWider) {
 }  // namespace
 
 namespace {
+
+// Level 2: the box's shadow on the ground is its outline, straight and in
+// place (no map texels), and a second box over the same ground darkens it no more.
+TEST_F(GlTest, GroundShadowsFollowTheOutlineAndDarkenOnce) {
+    auto& cam = addCamera({1.3f, 2.2f, -2.2f}, {1.3f, 0, 0});
+    auto& atm = scene().create("air").add<Atmosphere>();
+    atm.fog = false;
+    addSun({90, 0, 0}).shadowStrength = 1;
+    scene().create("ground").add<MeshRenderer>(Mesh::plane(40, 40), Material::lit(Color::gray(0.6f)));
+    addBox("box", {0, 2, 0}, {2, 1, 2}, Color(0.8f, 0.2f, 0.2f), false);
+    // Over the box's left half only, higher up: its shadow lies inside the first one's.
+    addBox("over", {-0.5f, 3.5f, 0}, {1, 0.5f, 2}, Color(0.8f, 0.2f, 0.2f), false);
+    QualitySettings::setQualityLevel(2);
+    const ImageData img = render("ground_shadow_q2");
+    auto at = [&](float x, float z) {
+        const auto [px, py] = pixelOf(cam, {x, 0, z});
+        return brightness(pixel(img, px, py));
+    };
+    for (const float z : {-0.6f, -0.3f, 0.0f, 0.3f, 0.6f}) {
+        const int inside = at(0.9f, z), outside = at(1.1f, z);
+        EXPECT_LT(inside, outside * 0.75) << "z " << z << ": the edge is not at the box's side";
+    }
+    EXPECT_NEAR(at(-0.2f, 0.3f), at(0.5f, 0.3f), 3) << "two casters over one pixel darken it twice";
+}
 
 TEST_F(GlTest, AReceiverTakesShadowsOnlyFromItsLevel) {
     auto& cam = addCamera({0, 7, -7}, {0, 0, 0});
