@@ -22,7 +22,7 @@ void GlRenderTargets::destroy() {
     width_ = height_ = samples_ = 0;
 }
 
-bool GlRenderTargets::make(int w, int h, int samples) {
+bool GlRenderTargets::make(int w, int h, int samples, bool stencil) {
     destroy();
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -32,8 +32,10 @@ bool GlRenderTargets::make(int w, int h, int samples) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    // Stencil only when a pass needs it: the levels without ground shadows keep a plain depth buffer.
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, stencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                              depth_);
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (ok && samples > 0) {
         // A multisampled picture resolves only into one of the same size and format.
@@ -53,10 +55,11 @@ bool GlRenderTargets::make(int w, int h, int samples) {
     width_ = w;
     height_ = h;
     samples_ = samples;
+    stencil_ = stencil;
     return true;
 }
 
-bool GlRenderTargets::begin(int windowWidth, int windowHeight, float renderScale, int samples) {
+bool GlRenderTargets::begin(int windowWidth, int windowHeight, float renderScale, int samples, bool stencil) {
     windowW_ = windowWidth;
     windowH_ = windowHeight;
     renderScale = std::clamp(renderScale, 0.25f, 1.0f);
@@ -68,11 +71,11 @@ bool GlRenderTargets::begin(int windowWidth, int windowHeight, float renderScale
     const bool direct = samples == 0 && w == windowWidth && h == windowHeight;
     if (direct) {
         if (fbo_) destroy();
-    } else if (!fbo_ || width_ != w || height_ != h || samples_ != samples) {
+    } else if (!fbo_ || width_ != w || height_ != h || samples_ != samples || stencil_ != stencil) {
         const bool knownBad = failed_ && failedW_ == w && failedH_ == h && failedSamples_ == samples;
         if (knownBad) {
             destroy();
-        } else if (!make(w, h, samples)) {
+        } else if (!make(w, h, samples, stencil)) {
             failed_ = true;
             failedW_ = w;
             failedH_ = h;

@@ -16,7 +16,8 @@ public:
 
     // Binds the scene target for a window of w x h pixels; returns false when
     // the offscreen target cannot be made (then the window is used directly).
-    bool begin(int windowWidth, int windowHeight, float renderScale, int samples);
+    // `stencil`: the offscreen target gets stencil bits too (the window has them).
+    bool begin(int windowWidth, int windowHeight, float renderScale, int samples, bool stencil = false);
     // Copies the scene target onto the window (framebuffer 0) and binds it.
     void finish();
     // Stretch with nearest pixels instead of bilinear: on a software rasterizer a
@@ -28,13 +29,14 @@ public:
     void destroy();
 
 private:
-    bool make(int w, int h, int samples);
+    bool make(int w, int h, int samples, bool stencil);
 
     std::uint32_t fbo_ = 0, color_ = 0, depth_ = 0;
     std::uint32_t resolveFbo_ = 0, resolveColor_ = 0;
     int width_ = 0, height_ = 0;         // scene target size
     int windowW_ = 0, windowH_ = 0;
     int samples_ = 0;
+    bool stencil_ = false;
     bool nearestUpscale_ = false;
     bool failed_ = false;
     int failedW_ = 0, failedH_ = 0, failedSamples_ = 0;

@@ -257,7 +257,8 @@ void GlRenderer::render(const GlFrameInput& in, RenderStats& stats) {
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
     registry_ = in.registry;
-    targets_.begin(in.framebufferWidth, in.framebufferHeight, renderScale_, samples_);
+    targets_.begin(in.framebufferWidth, in.framebufferHeight, renderScale_, samples_, groundShadows_);
+    stencilFbo_ = -1;  // targets may have been made anew
     GLint fbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
     targetFbo_ = std::uint32_t(fbo);
@@ -393,7 +394,7 @@ void GlRenderer::renderCamera(const Camera& cam, const GlFrameInput& in, RenderS
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
     drawList(opaque_, false, stats);
-    if (groundShadows_) drawGroundShadows(cam, viewProj, camPos, stats);
+    if (groundShadows_) drawGroundShadows(cam, aspect, stats);
     if (cam.clearFlags == CameraClear::Sky) drawSky(camPos, cam.nearClip, cam.farClip, stats);
     drawLines(cam, camPos, stats);
     drawList(transparent_, true, stats);
@@ -430,11 +431,7 @@ bool GlRenderer::renderShadows(const Camera& cam, float aspect, RenderStats& sta
     // Casters: inside the light's box, and with a shadow that can reach the view
     // (the caster swept away from the sun across the shadow distance).
     const Frustum lightBox(fit.lightViewProj);
-    const float reach = std::min(atmosphere_->shadowDistance, cam.farClip);
-    const Mat4 nearView = glm::perspective(glm::radians(std::clamp(cam.fieldOfView, 0.01f, 179.0f)), aspect,
-                                           std::max(cam.nearClip, 1e-4f), std::max(reach, cam.nearClip * 1.001f)) *
-                          viewMatrixFor(world);
-    const Frustum view(nearView);
+    const Frustum view(shadowReachViewProj(cam, aspect));
     const Vec3 away = -fit.sunDir * (2 * fit.radius);
     for (RenderComponent* c : registry_->list(RenderKind::Mesh)) {
         const auto* r = static_cast<const MeshRenderer*>(c);
@@ -466,6 +463,13 @@ bool GlRenderer::renderShadows(const Camera& cam, float aspect, RenderStats& sta
     return true;
 }
 
+Mat4 GlRenderer::shadowReachViewProj(const Camera& cam, float aspect) const {
+    const float reach = std::min(atmosphere_->shadowDistance, cam.farClip);
+    return glm::perspective(glm::radians(std::clamp(cam.fieldOfView, 0.01f, 179.0f)), aspect, std::max(cam.nearClip, 1e-4f),
+                            std::max(reach, cam.nearClip * 1.001f)) *
+           viewMatrixFor(cam.transform().localToWorldMatrix());
+}
+
 bool GlRenderer::targetHasStencil() {
     if (stencilFbo_ == std::int64_t(targetFbo_)) return stencilBits_;
     stencilFbo_ = std::int64_t(targetFbo_);
@@ -477,14 +481,14 @@ bool GlRenderer::targetHasStencil() {
     return stencilBits_;
 }
 
-void GlRenderer::drawGroundShadows(const Camera& cam, const Mat4& viewProj, const Vec3& camPos, RenderStats& stats) {
+void GlRenderer::drawGroundShadows(const Camera& cam, float aspect, RenderStats& stats) {
     // A sun near the horizon would stretch the shadows without end.
     if (cam.orthographic || !sun_ || !sun_->castShadows || sun_->shadowStrength <= 0 || frame_.sunDir.y < 0.1f) return;
     // Without a stencil overlapping shadows would darken twice.
     if (!targetHasStencil()) return;
     const Vec3 toSun(frame_.sunDir);
-    const float reach = std::min(atmosphere_->shadowDistance, cam.farClip);
-    const Frustum view(viewProj);
+    // Shadows as far as the map would reach: the view cut off at the shadow distance.
+    const Frustum view(shadowReachViewProj(cam, aspect));
     groundProgram_.use();
     // Just above the markings, which lie a centimetre over the grass.
     glUniform2f(groundPlane_, 0.0f, 0.03f);
@@ -495,7 +499,8 @@ void GlRenderer::drawGroundShadows(const Camera& cam, const Mat4& viewProj, cons
     glEnable(GL_BLEND);
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
     glEnable(GL_CULL_FACE);
-    // Flattened, a caster's sun-facing faces turn their backs to the camera.
+    // Closed casters by the faces turned from the sun, as into the map: the same
+    // outline for half the fill. Flattened they show the camera their backs.
     glCullFace(GL_FRONT);
     glFrontFace(GL_CW);
     bool cull = true, mirrored = false;
@@ -504,12 +509,10 @@ void GlRenderer::drawGroundShadows(const Camera& cam, const Mat4& viewProj, cons
         if (!r->castShadows || !drawable(*r, cam)) continue;
         if (r->material->transparent || r->material->unlit) continue;
         const MeshRenderer::WorldCache& w = r->world();
-        if (glm::length(w.center - camPos) > reach + w.radius) continue;
         // The caster and where its shadow falls: the sphere swept down the sun's rays to the ground.
         const float h = std::max(w.center.y + w.radius, 0.0f);
         const Vec3 foot(w.center.x - toSun.x * h / toSun.y, 0.0f, w.center.z - toSun.z * h / toSun.y);
         if (!view.seesSwept(w.center, foot, w.radius)) continue;
-        // Closed casters by their sun-facing side only: the same outline for half the fill.
         if (r->material->doubleSided == cull) {
             cull = !r->material->doubleSided;
             if (cull) glEnable(GL_CULL_FACE);

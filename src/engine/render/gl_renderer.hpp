@@ -92,8 +92,10 @@ private:
     void renderToTexture(const Camera& cam, const GlFrameInput& in, RenderStats& stats);
     bool renderShadows(const Camera& cam, float aspect, RenderStats& stats);
     // The casters' shadows flattened onto the ground, over the opaque picture.
-    void drawGroundShadows(const Camera& cam, const Mat4& viewProj, const Vec3& camPos, RenderStats& stats);
+    void drawGroundShadows(const Camera& cam, float aspect, RenderStats& stats);
     bool targetHasStencil();
+    // The camera's view cut off at the atmosphere's shadow distance.
+    Mat4 shadowReachViewProj(const Camera& cam, float aspect) const;
     // Whether a renderer has something to draw for this camera at this quality level.
     bool drawable(const MeshRenderer& r, const Camera& cam) const;
     void collectDraws(const Camera& cam, const Mat4& viewProj, const Vec3& camPos, RenderStats& stats);
