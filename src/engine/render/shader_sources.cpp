@@ -20,8 +20,8 @@ namespace engine::shader_sources {
 // large triangles are therefore coarse: give such surfaces cells.)
 //   vLit.rgb  colour under ambient, point lights and the sun's unshadowed share
 //   vLit.a    view depth for the fog (very negative: no fog)
-//   vSun.rgb  colour under the shadowable share of the sun
-//   vSun.a    alpha
+//   vSun.rgb  colour under the shadowable share of the sun (with shadows only)
+//   vSun.a    alpha; without shadows vAlpha, one varying fewer per pixel
 const char* const kSceneVertex = CF_FRAME_BLOCK R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -37,12 +37,15 @@ uniform float uFog;
 uniform ivec4 uLights;
 uniform int uLightCount;
 out vec4 vLit;
+// Without shadows the sun is all in vLit: only the alpha is left to pass.
+#if SHADOWS
 out vec4 vSun;
+out vec3 vShadowPos;
+#else
+out float vAlpha;
+#endif
 #if TEXTURED
 out vec2 vUV;
-#endif
-#if SHADOWS
-out vec3 vShadowPos;
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -68,10 +71,14 @@ void main() {
     float strength = 0.0;
 #endif
     vLit.rgb = base.rgb * (light + sun * (1.0 - strength)) + uEmission.rgb;
+#if SHADOWS
     vSun = vec4(base.rgb * sun * strength, base.a);
+#endif
 #else
     vLit.rgb = base.rgb + uEmission.rgb;
-    vSun = vec4(0.0, 0.0, 0.0, base.a);
+#endif
+#if !SHADOWS
+    vAlpha = base.a;
 #endif
     // Fog by view depth: linear across a triangle, so exact however large it is.
     vec4 eye = uView * world;
@@ -82,7 +89,13 @@ void main() {
 
 const char* const kSceneFragment = CF_FRAME_BLOCK R"(
 in vec4 vLit;
+#if SHADOWS
 in vec4 vSun;
+#define ALPHA vSun.a
+#else
+in float vAlpha;
+#define ALPHA vAlpha
+#endif
 #if TEXTURED
 in vec2 vUV;
 uniform sampler2D uTexture;
@@ -104,7 +117,7 @@ void main() {
     vec4 t = vec4(1.0);
 #endif
 #if CUTOUT
-    if (vSun.a * t.a < uAlphaClip) discard;
+    if (ALPHA * t.a < uAlphaClip) discard;
 #endif
 #if SHADOWS == 3
     // Softest: nine bilinear compares on a grid 1.5 texels apart, a penumbra of about five texels.
@@ -124,10 +137,10 @@ void main() {
 #elif SHADOWS
     vec3 c = t.rgb * (vLit.rgb + vSun.rgb * textureLod(uShadowMap, vShadowPos, 0.0));
 #else
-    vec3 c = t.rgb * (vLit.rgb + vSun.rgb);
+    vec3 c = t.rgb * vLit.rgb;
 #endif
     float fog = clamp(vLit.a * uFogParams.x + uFogParams.y, 0.0, 1.0);
-    fragColor = vec4(mix(c, uFogColor.rgb, fog), vSun.a * t.a);
+    fragColor = vec4(mix(c, uFogColor.rgb, fog), ALPHA * t.a);
 }
 )";
 
