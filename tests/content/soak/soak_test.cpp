@@ -30,6 +30,7 @@
 #include "game/autoplay/menu_bot.hpp"
 #include "game/match/ball_script.hpp"
 #include "game/state/game_constants.hpp"
+#include "packages/vehicle/ai_car_controller.hpp"
 #include "packages/vehicle/car_controller.hpp"
 #include "support/test_game.hpp"
 
@@ -98,7 +99,21 @@ struct CarWatch {
     const engine::GameObject* car = nullptr;
     Vec3 anchor{0};
     float since = 0;  // game seconds it wanted to move but stayed within 1 m
+    int told = 0;  // seconds past 3 already reported
 };
+
+std::string where(const Vec3& p) {
+    char s[64];
+    std::snprintf(s, sizeof s, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+    return s;
+}
+
+// What a computer car's driver is doing, for a stuck car's line.
+std::string driverMode(const vehicle::CarController& car) {
+    if (const auto* ai = car.gameObject().get<vehicle::AICarController>())
+        return std::string(" mode ") + vehicle::toString(ai->driver().mode());
+    return " (autopilot or player)";
+}
 
 TEST(Soak, MatchesBackToBackThroughTheMenusStayHealthyAndFlat) {
     GameConstants::resetToInitialValues();
@@ -130,6 +145,7 @@ TEST(Soak, MatchesBackToBackThroughTheMenusStayHealthyAndFlat) {
     float longestStuck = 0;
     std::string stuckWhere, ballWhere;
     int lastRounds = -1;
+    const bool verbose = std::getenv("CF_SOAK_VERBOSE") != nullptr;
     const float dt = 1.0f / 30;
     const double maxSeconds = 900.0 * matches;  // of frames: a tournament match with its boxes takes about 400
     for (double t = 0; t < maxSeconds && botRef && !botRef->finished(); t += dt) {
@@ -138,6 +154,10 @@ TEST(Soak, MatchesBackToBackThroughTheMenusStayHealthyAndFlat) {
             lastRounds = botRef->roundsPlayed();
             engine::Debug::clearCapture();  // the log's copy for tests is bounded, but larger than a match
             heap.push_back(heapInUse());
+            if (verbose && lastRounds % 25 == 0)
+                std::printf("soak: %d of %d matches, heap in use %.1f MB, longest stuck %.1f s%s\n", lastRounds, matches,
+                            heap.back() / 1e6, longestStuck, ballWhere.empty() ? "" : ", a ball left the arena");
+            std::fflush(stdout);
         }
         if (engine::SceneManager::activeScene().name() != "GamePlay") {
             watch.clear();
@@ -146,9 +166,20 @@ TEST(Soak, MatchesBackToBackThroughTheMenusStayHealthyAndFlat) {
         const float gameDt = engine::Time::deltaTime();  // this frame's game time: 0 while frozen
         for (auto* ball : engine::findObjectsOfType<match::BallScript>()) {
             const Vec3 b = ball->gameObject().transform().position();
-            if (ballWhere.empty() && (glm::any(glm::lessThan(b, lo)) || glm::any(glm::greaterThan(b, hi))))
-                ballWhere = "match " + std::to_string(botRef->roundsPlayed() + 1) + " at (" + std::to_string(b.x) + ", " +
-                            std::to_string(b.y) + ", " + std::to_string(b.z) + ")";
+            if (glm::any(glm::lessThan(b, lo)) || glm::any(glm::greaterThan(b, hi))) {
+                if (ballWhere.empty())
+                    ballWhere = "match " + std::to_string(botRef->roundsPlayed() + 1) + " at " + where(b) +
+                                (ball->ballAttached ? ", caught" : "");
+                if (verbose) {
+                    std::string near;
+                    for (const auto* ctl : engine::findObjectsOfType<vehicle::CarController>())
+                        if (glm::length(ctl->gameObject().transform().position() - b) < 4)
+                            near += " " + ctl->gameObject().name() + " " + where(ctl->gameObject().transform().position()) +
+                                    " facing " + where(ctl->gameObject().transform().forward());
+                    std::printf("  ball out in match %d at %s%s, cars near:%s\n", botRef->roundsPlayed() + 1, where(b).c_str(),
+                                ball->ballAttached ? " caught" : "", near.c_str());
+                }
+            }
         }
         const auto cars = engine::findObjectsOfType<vehicle::CarController>();
         if (watch.size() != cars.size()) watch.assign(cars.size(), {});
@@ -167,7 +198,19 @@ TEST(Soak, MatchesBackToBackThroughTheMenusStayHealthyAndFlat) {
             if (watch[i].since > longestStuck) {
                 longestStuck = watch[i].since;
                 stuckWhere = ctl->gameObject().name() + " (" + ctl->gameObject().tag() + ") in match " + std::to_string(botRef->roundsPlayed() + 1) +
-                             " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+                             " at " + where(p) + driverMode(*ctl);
+            }
+            if (verbose && watch[i].since >= 4.0f && watch[i].told < int(watch[i].since - 3)) {
+                watch[i].told = int(watch[i].since - 3);
+                const Vec3 f = ctl->gameObject().transform().forward();
+                const auto* ai = ctl->gameObject().get<vehicle::AICarController>();
+                const Vec3 aim = ai ? ai->driver().target() : p;
+                Vec3 ballAt(0);
+                for (auto* ball : engine::findObjectsOfType<match::BallScript>()) ballAt = ball->gameObject().transform().position();
+                std::printf("  still %.0f s: %s in match %d at %s facing %s%s, aims at %s, in %.2f/%.2f/%.2f, wheels down %d, ball %s\n",
+                            watch[i].since, ctl->gameObject().name().c_str(), botRef->roundsPlayed() + 1, where(p).c_str(),
+                            where(f).c_str(), driverMode(*ctl).c_str(), where(aim).c_str(), ctl->input.throttle,
+                            ctl->input.brake, ctl->input.steer, ctl->wheelsOnGround(), where(ballAt).c_str());
             }
         }
     }
@@ -187,7 +230,7 @@ TEST(Soak, MatchesBackToBackThroughTheMenusStayHealthyAndFlat) {
     const std::size_t warm = longRun ? heap.size() / 2 : 9;
     const std::vector<double> settled(heap.begin() + std::min(warm, heap.size() - 2), heap.end());
     const double perMatch = slope(settled);
-    if (std::getenv("CF_SOAK_VERBOSE"))
+    if (verbose)
         for (std::size_t i = 0; i < heap.size(); ++i) std::printf("  after match %zu: %.3f MB\n", i, heap[i] / 1e6);
     std::printf("soak: %d matches; heap in use %.1f MB after the first, %.1f MB after the last; slope %.1f KB a match\n",
                 matches, heap.front() / 1e6, heap.back() / 1e6, perMatch / 1e3);
