@@ -16,6 +16,9 @@ inline constexpr float kWallHeight = 12;   // the arena's (invisible) roof
 inline constexpr float kCornerCut = 5;     // along each wall: the corners are cut off at 45 degrees
 inline constexpr float kRampWidth = 2.5f;  // the slope at the foot of the walls (not across the goal mouths)
 inline constexpr float kRampHeight = 0.6f;
+// Beside each goal mouth an end ramp slopes down to the floor over this run
+// along the wall, instead of ending in a step a car could beach its nose on.
+inline constexpr float kRampEndRun = 2.5f;
 
 // Goal mouth in each end wall (z = ±kHalfLength), the net box behind it.
 inline constexpr float kGoalWidth = 10;   // between the posts' inner faces
@@ -54,6 +57,7 @@ struct ArenaShape {
     float goalHalfWidth = arena::kGoalWidth / 2;
     float rampWidth = arena::kRampWidth;
     float rampHeight = arena::kRampHeight;
+    float rampEndRun = arena::kRampEndRun;
     float cornerCut = arena::kCornerCut;
 };
 

@@ -125,10 +125,11 @@ engine::Mesh grassMesh(const ArenaShape& a, float surroundX, float surroundZ, fl
         const Color c = stripeAt(sz * (L - r * 0.5f));
         const float foot = sz * (L - r), top = sz * L;
         for (float sx : {-1.0f, 1.0f}) {
+            const float run = sx * (gh + a.rampEndRun);  // where its top edge starts down to the mouth
             b.quad({sx * gh, 0, foot}, {sx * (W - a.cornerCut + r), 0, foot}, {sx * (W - a.cornerCut), h, top},
-                   {sx * gh, h, top}, c, {0, r, -sz * h});
-            // Its end wall beside the mouth.
-            b.triangle({sx * gh, 0, foot}, {sx * gh, h, top}, {sx * gh, 0, top}, c * 0.8f, {-sx, 0, 0});
+                   {run, h, top}, c, {0, r, -sz * h});
+            // Its end beside the mouth, sloping down to the floor.
+            b.triangle({sx * gh, 0, foot}, {run, h, top}, {sx * gh, 0, top}, c * 0.9f, {-sx * h, a.rampEndRun, 0});
         }
     }
     // The run-off round the walls up to the stands, and the corners behind the cut walls.

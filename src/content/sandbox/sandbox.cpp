@@ -6,6 +6,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/art/arena_dimensions.hpp"
+#include "content/art/mesh_builder.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/tags.hpp"
 #include "engine/physics/collider.hpp"
@@ -32,6 +34,10 @@ using engine::Scene;
 using engine::Vec3;
 
 constexpr float kWall = 1;  // wall thickness
+// How far a goal's net stops things behind its inner faces. A car pressing
+// the light ball into a 1 m box squeezed it through (and off the world);
+// from this deep the contact pushes it back into the goal.
+constexpr float kNetBacking = 4;
 
 struct Palette {
     std::shared_ptr<Material> wall = Material::translucent(Color::hex(0x9FC7E8, 0.18f));
@@ -59,7 +65,12 @@ public:
 private:
     GameObject& solid(GameObject& parent, const std::string& name, const Vec3& center, const Vec3& size,
                       const std::shared_ptr<Material>& look);
+    // A solid whose collider reaches kNetBacking behind its inner face (the
+    // outward unit axis) and, upright, under the floor; painted as `size`.
+    GameObject& backedSolid(GameObject& parent, const std::string& name, const Vec3& center, const Vec3& size,
+                            const Vec3& outward, const std::shared_ptr<Material>& look);
     void arena(GameObject& root);
+    void endRamp(GameObject& root, const std::string& name, float side, float end);
     GameObject& goalFrame(GameObject& root, Team defender, float side);
     void goalTrigger(GameObject& mouth, Team defender);
     GameObject& ball(const Vec3& at);
@@ -91,6 +102,44 @@ GameObject& Builder::solid(GameObject& parent, const std::string& name, const Ve
     o.add<engine::BoxCollider>(size).setMaterial(arenaSurface());
     paint(o, Mesh::box(size), look);
     return o;
+}
+
+GameObject& Builder::backedSolid(GameObject& parent, const std::string& name, const Vec3& center, const Vec3& size,
+                                 const Vec3& outward, const std::shared_ptr<Material>& look) {
+    GameObject& o = scene_.create(name, {.parent = parent, .position = center});
+    const float extra = kNetBacking - glm::dot(glm::abs(outward), size);
+    Vec3 grow = glm::abs(outward) * extra, shift = outward * (extra / 2);
+    // An upright one reaches as far under the floor: a ball pressed in at the
+    // foot is then pushed back out of the face it came in by, not down.
+    if (outward.y == 0) {
+        grow.y += kNetBacking;
+        shift.y -= kNetBacking / 2;
+    }
+    o.add<engine::BoxCollider>(size + grow, shift).setMaterial(arenaSurface());
+    paint(o, Mesh::box(size), look);
+    return o;
+}
+
+void Builder::endRamp(GameObject& root, const std::string& name, float side, float end) {
+    // A wedge from the post to the corner: the ramp's slope across, and
+    // beside the mouth a slope down along the wall to the floor at the post.
+    // Its top sits a hull margin under the true surface so that the margin
+    // Bullet adds brings it level, with no lip at the foot.
+    const float run = art::arena::kRampEndRun, h = art::arena::kRampHeight, r = art::arena::kRampWidth;
+    const float mouth = side * kGoalWidth / 2, top = side * (kGoalWidth / 2 + run), corner = side * kPitchHalfWidth;
+    const float wall = end * kPitchHalfLength, foot = end * (kPitchHalfLength - r);
+    const float flush = -0.04f, under = -kWall;
+    std::vector<Vec3> points{{corner, h + flush, wall}, {corner, flush, foot}, {corner, under, wall}, {corner, under, foot},
+                             {top, h + flush, wall},    {mouth, flush, wall},  {mouth, flush, foot},  {mouth, under, wall},
+                             {mouth, under, foot}};
+    GameObject& o = scene_.create(name, {.parent = root});
+    o.add<engine::ConvexHullCollider>(std::move(points)).setMaterial(arenaSurface());
+    if (!palette_) return;
+    art::MeshBuilder b;
+    const Vec3 high(top, h, wall), post(mouth, 0, wall), postFoot(mouth, 0, foot);
+    b.quad(postFoot, {corner, 0, foot}, {corner, h, wall}, high, Color::white(), {0, r, -end * h});  // the slope
+    b.triangle(high, postFoot, post, Color::white(), {-side * h, run, 0});                            // down to the post
+    paint(o, b.build(), palette_->ramp);
 }
 
 void Builder::arena(GameObject& root) {
@@ -165,13 +214,9 @@ void Builder::arena(GameObject& root) {
         const Vec3 normal(-s * std::sin(slope), std::cos(slope), 0);
         ramp(s < 0 ? "Ramp left" : "Ramp right", mid, normal, {0, 0, s * slopeDegrees},
              {rampLength, kWall, 2 * hl});
-        for (float side : {-1.0f, 1.0f}) {
-            const float x = side * (kGoalWidth / 2 + segment / 2);
-            const Vec3 endMid(x, rampHeight / 2, s * (hl - rampWidth / 2));
-            const Vec3 endNormal(0, std::cos(slope), -s * std::sin(slope));
-            ramp(std::string("Ramp") + (s < 0 ? " (blue end)" : " (orange end)") + (side < 0 ? " left" : " right"),
-                 endMid, endNormal, {-s * slopeDegrees, 0, 0}, {segment, kWall, rampLength});
-        }
+        for (float side : {-1.0f, 1.0f})
+            endRamp(root, std::string("Ramp") + (s < 0 ? " (blue end)" : " (orange end)") + (side < 0 ? " left" : " right"),
+                    side, s);
     }
 
     // The corners are cut off at 45 degrees, so a ball cannot be trapped in one.
@@ -202,13 +247,14 @@ GameObject& Builder::goalFrame(GameObject& root, Team defender, float s) {
     const std::shared_ptr<Material> frame = palette_ ? palette_->frame : nullptr;
     const float depth = kGoalDepth + kWall;
     // Children are placed in the mouth's frame: +z points into the pitch, so the net is at -z.
-    solid(mouth, "Back", {0, kGoalHeight / 2, -(kGoalDepth + kWall / 2)}, {kGoalWidth + 2 * kWall, kGoalHeight, kWall},
-          net);
-    solid(mouth, "Side left", {-(kGoalWidth / 2 + kWall / 2), kGoalHeight / 2, -depth / 2},
-          {kWall, kGoalHeight, depth}, frame);
-    solid(mouth, "Side right", {kGoalWidth / 2 + kWall / 2, kGoalHeight / 2, -depth / 2}, {kWall, kGoalHeight, depth},
-          frame);
-    solid(mouth, "Roof", {0, kGoalHeight + kWall / 2, -depth / 2}, {kGoalWidth + 2 * kWall, kWall, depth}, net);
+    backedSolid(mouth, "Back", {0, kGoalHeight / 2, -(kGoalDepth + kWall / 2)}, {kGoalWidth + 2 * kWall, kGoalHeight, kWall},
+                {0, 0, -1}, net);
+    backedSolid(mouth, "Side left", {-(kGoalWidth / 2 + kWall / 2), kGoalHeight / 2, -depth / 2},
+                {kWall, kGoalHeight, depth}, {-1, 0, 0}, frame);
+    backedSolid(mouth, "Side right", {kGoalWidth / 2 + kWall / 2, kGoalHeight / 2, -depth / 2},
+                {kWall, kGoalHeight, depth}, {1, 0, 0}, frame);
+    backedSolid(mouth, "Roof", {0, kGoalHeight + kWall / 2, -depth / 2}, {kGoalWidth + 2 * kWall, kWall, depth},
+                {0, 1, 0}, net);
     return mouth;
 }
 
