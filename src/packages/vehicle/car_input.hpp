@@ -6,6 +6,11 @@
 
 namespace vehicle {
 
+// A car whose up leans further from the world's than this (its up's height,
+// 1 upright) is lying: on its roof or side, or propped on its tail against a
+// net. It rights itself after a while, and its driver waits for that.
+inline constexpr float kLyingUpDot = 0.6f;
+
 struct CarInput {
     float throttle = 0;     // 0..1, forward drive
     float brake = 0;        // 0..1, brakes while rolling forward, reverse once (nearly) stopped

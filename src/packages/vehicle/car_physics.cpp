@@ -290,8 +290,8 @@ void CarPhysics::uprightRecovery(float dt) {
     btTransform xf = body_->getWorldTransform();
     const float upDot = xf.getBasis().getColumn(1).dot(kWorldUp);
     if (!righting_) {
-        // On its roof or side, or propped up somewhere with no wheel down.
-        const bool lying = (upDot < 0.4f || wheelsOnGround() == 0) && body_->getLinearVelocity().length() < 5.0f;
+        // On its roof or side, on its tail, or propped up somewhere with no wheel down.
+        const bool lying = (upDot < kLyingUpDot || wheelsOnGround() == 0) && body_->getLinearVelocity().length() < 5.0f;
         flippedTime_ = lying ? flippedTime_ + dt : 0;
         if (flippedTime_ < tuning_.uprightDelay) return;
         righting_ = true;

@@ -14,6 +14,8 @@ constexpr float kBallClearance = 2.8f;  // ball radius + half a car + room, metr
 constexpr float kTurnRoom = 3.0f;       // places to drive to stay this far from the walls
 constexpr float kPatience = 6.5f;       // seconds of manoeuvring before it just goes for the ball
 constexpr float kKeeperLine = 3.0f;     // metres out of the goal where a keeper stands, across the mouth
+constexpr float kBackOutTime = 2.0f;    // seconds at most a blocked car drives the other way,
+constexpr float kBackOutRoom = 1.5f;    // until it is this many metres from where it was blocked
 // Metres from its own goal beyond which a back that keeps goal joins the
 // attack: at keeping 0 never on this pitch, at keeping 1 from 8 m into the
 // other half.
@@ -114,6 +116,8 @@ void FootballDriver::reset() {
     nextPlan_ = -1;
     stuckTime_ = 0;
     backOutLeft_ = 0;
+    failedBackOuts_ = 0;
+    sinceProgress_ = 0;
     reversing_ = false;
     sinceStrike_ = 0;
     boostAllowed_ = false;
@@ -389,7 +393,9 @@ bool FootballDriver::shuttle(const CarView& car, const GoalView& defend, CarInpu
     const float top = mode_ == DriverMode::Save ? 8 + 17 * settings_.keeping : 8.0f;
     const bool sharp = mode_ == DriverMode::Save;
     const float wanted = std::clamp(gap * (sharp ? 6.0f : 3.0f), -top, top);
-    const float pedal = std::clamp((wanted - vf) * (sharp ? 1.0f : 0.5f), -1.0f, 1.0f);
+    float pedal = std::clamp((wanted - vf) * (sharp ? 1.0f : 0.5f), -1.0f, 1.0f);
+    // At its spot it stands: a touch of pedal there only rocks it on the spot.
+    if (!sharp && std::fabs(gap) < 0.5f && std::fabs(vf) < 1.0f) pedal = 0;
     in.throttle = std::max(pedal, 0.0f);
     in.brake = std::max(-pedal, 0.0f);
     // Hold the line: the nose turned a little towards it, by the way the car moves.
@@ -403,9 +409,9 @@ bool FootballDriver::shuttle(const CarView& car, const GoalView& defend, CarInpu
 
 CarInput FootballDriver::steerTo(const CarView& car, const BallView& ball, const GoalView& defend, float dt) {
     CarInput in;
-    if (car.upDot < 0.5f) {
+    if (car.upDot < kLyingUpDot) {
         stuckTime_ = 0;
-        return in;  // lying on its side or roof: the car rights itself
+        return in;  // lying on its side, roof or tail: the car rights itself
     }
     const Vec2 f = unit(flat(car.forward));
     const float vf = glm::dot(flat(car.velocity), f);
@@ -414,11 +420,34 @@ CarInput FootballDriver::steerTo(const CarView& car, const BallView& ball, const
     const Vec2 ballAt = flat(ball.position), fromCar = ballAt - flat(car.position);
     const bool ballBehind = settings_.challenge > 0 && glm::length(fromCar) < 4.5f &&
                             glm::dot(unit(fromCar), f) < -0.3f && headsIntoGoal(ballAt, -f, defend);
+    // Seconds since the car last got a couple of metres anywhere, whatever
+    // it was doing: for the last resort below.
+    if (glm::length(flat(car.position) - progressAnchor_) > 2.0f) {
+        progressAnchor_ = flat(car.position);
+        sinceProgress_ = 0;
+    } else {
+        sinceProgress_ += dt;
+    }
     if (backOutLeft_ > 0) {
         backOutLeft_ -= dt;
         in.steer = backOutSteer_;
         (backOutForward_ || ballBehind ? in.throttle : in.brake) = 1;
-        if (backOutLeft_ <= 0) nextPlan_ = -1;
+        // Backing out again and again in the same few metres (beached on a
+        // ramp's edge, jammed against another car): hop as it starts.
+        in.jump = sinceProgress_ > 3.0f && backOutLeft_ > kBackOutTime - 0.1f;
+        // Half a second and not a few hand-breadths from where it started:
+        // this way is blocked too (wedged between a post and the side net,
+        // say). Else it goes on until it has room to turn, or time is up.
+        const float moved = glm::length(flat(car.position) - backOutFrom_);
+        const bool nowhere = backOutLeft_ <= kBackOutTime - 0.5f && moved < 0.3f;
+        if (nowhere || moved >= kBackOutRoom || backOutLeft_ <= 0) {
+            backOutLeft_ = 0;
+            failedBackOuts_ = nowhere ? failedBackOuts_ + 1 : 0;
+            // Two cars jammed against each other would otherwise retry in step
+            // and meet again: each waits its own while.
+            retryAfter_ = 0.5f + 0.3f * nextNoise();
+            nextPlan_ = -1;
+        }
         return in;
     }
 
@@ -522,16 +551,24 @@ void FootballDriver::watchForStuck(const CarInput& in, Vec2 c, float vf, float d
     // Wanting to move but not getting a metre anywhere for 1.5 s (against a
     // wall, a post or a car, or see-sawing in a corner): back out the other way.
     const bool forward = in.throttle > 0.3f, backward = in.brake > 0.5f && vf < 1.0f;
-    if (!(forward || backward) || glm::length(c - stuckAnchor_) > 1.0f) {
+    const bool gotAnywhere = glm::length(c - stuckAnchor_) > 1.0f;
+    if (gotAnywhere) failedBackOuts_ = 0;
+    if (!(forward || backward) || gotAnywhere) {
         stuckAnchor_ = c;
         stuckTime_ = 0;
     } else {
         stuckTime_ += dt;
     }
-    if (stuckTime_ >= 1.5f) {
-        backOutLeft_ = 1.0f;
-        backOutSteer_ = in.steer > 0 ? -1.0f : 1.0f;
-        backOutForward_ = !forward;
+    // Right after a back-out that got nowhere it tries again soon, each time
+    // another way: the other way with the wheels turned the other way, then
+    // straight, then straight on the way it wanted, then that way turned.
+    if (stuckTime_ >= (failedBackOuts_ > 0 ? retryAfter_ : 1.5f)) {
+        const int way = failedBackOuts_ % 4;
+        const float away = in.steer > 0 ? -1.0f : 1.0f;
+        backOutLeft_ = kBackOutTime;
+        backOutFrom_ = c;
+        backOutSteer_ = way == 0 || way == 3 ? away : 0.0f;
+        backOutForward_ = way < 2 ? !forward : forward;
         stuckTime_ = 0;
         mode_ = DriverMode::BackOut;
     }

@@ -116,7 +116,8 @@ private:
     // forwards or in reverse, to the target instead of turning: side-on a
     // car covers most of the goal. False when it is not on that line.
     bool shuttle(const CarView& car, const GoalView& defend, CarInput& in) const;
-    // Counts the time the car asks to drive without getting a metre anywhere; past 1.5 s it backs out.
+    // Counts the time the car asks to drive without getting a metre anywhere; past 1.5 s it backs out
+    // (sooner, and another way, after a back-out that got nowhere).
     void watchForStuck(const CarInput& in, engine::Vec2 c, float vf, float dt);
     CarInput steerTo(const CarView& car, const BallView& ball, const GoalView& attack, float dt);
     float nextNoise();  // -1..1
@@ -134,6 +135,11 @@ private:
     float stuckTime_ = 0;
     engine::Vec2 stuckAnchor_{0, 0};  // where the car was when it last got anywhere
     float backOutLeft_ = 0;
+    engine::Vec2 backOutFrom_{0, 0};
+    int failedBackOuts_ = 0;  // back-outs in a row that got nowhere
+    float retryAfter_ = 0.5f;  // s of getting nowhere before the next one
+    engine::Vec2 progressAnchor_{0, 0};
+    float sinceProgress_ = 0;
     float backOutSteer_ = 0;
     bool backOutForward_ = false;
     bool reversing_ = false;

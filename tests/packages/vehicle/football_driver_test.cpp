@@ -118,20 +118,51 @@ TEST(FootballDriver, NeverPushesTheBallTowardsItsOwnGoal) {
 
 TEST(FootballDriver, BacksOutWhenBlockedAndThenDrivesOn) {
     FootballDriver d({DriverRole::Attacker, 0.5f, 1});
-    const CarView stuck = carAt({0, 0, -10}, 0);  // never moves
+    CarView car = carAt({0, 0, -10}, 0);  // blocked: it moves only when it reverses
     const BallView ball = ballAt({0, 0.5f, 0});
     double t = 0;
     CarInput in;
-    for (; t < 1.45; t += 0.02) in = d.drive(stuck, ball, kAttack, kDefend, kPitch, t, 0.02f);
+    for (; t < 1.45; t += 0.02) in = d.drive(car, ball, kAttack, kDefend, kPitch, t, 0.02f);
     EXPECT_GT(in.throttle, 0.5f);
     EXPECT_NE(d.mode(), DriverMode::BackOut);
-    for (; t < 1.6; t += 0.02) in = d.drive(stuck, ball, kAttack, kDefend, kPitch, t, 0.02f);
+    for (; t < 1.6; t += 0.02) in = d.drive(car, ball, kAttack, kDefend, kPitch, t, 0.02f);
     EXPECT_EQ(d.mode(), DriverMode::BackOut);
     EXPECT_EQ(in.brake, 1);  // reverse
     EXPECT_EQ(in.throttle, 0);
-    for (; t < 2.8; t += 0.02) in = d.drive(stuck, ball, kAttack, kDefend, kPitch, t, 0.02f);
+    for (; t < 2.8; t += 0.02) {
+        in = d.drive(car, ball, kAttack, kDefend, kPitch, t, 0.02f);
+        if (in.brake > 0.5f) car.position.z -= 0.04f;
+    }
     EXPECT_NE(d.mode(), DriverMode::BackOut);
     EXPECT_GT(in.throttle, 0.5f);
+}
+
+// Wedged so that backing out gets nowhere either (a post at the nose, the
+// side net along the tail): it gives up on each way after half a back-out,
+// tries again within a second and each time another way.
+TEST(FootballDriver, WedgedTriesEveryWayOutInTurn) {
+    FootballDriver d({DriverRole::Attacker, 0.5f, 1});
+    const CarView wedged = carAt({0, 0, -10}, 0);  // never moves
+    const BallView ball = ballAt({6, 0.5f, 0});    // off to the right: it steers right into the post
+    struct Way {
+        bool forward;
+        float steer;
+    };
+    std::vector<Way> ways;
+    int framesBackingOut = 0;
+    double t = 0;
+    for (; t < 8 && ways.size() < 5; t += 0.02) {
+        const CarInput in = d.drive(wedged, ball, kAttack, kDefend, kPitch, t, 0.02f);
+        framesBackingOut = d.mode() == DriverMode::BackOut ? framesBackingOut + 1 : 0;
+        if (framesBackingOut == 2) ways.push_back({in.throttle > 0.5f, in.steer});  // the first frame decides it
+    }
+    ASSERT_EQ(ways.size(), 5u) << "back-outs by " << t << " s";
+    EXPECT_LT(t, 1.5 + 4 * 1.4) << "each retry comes within a second and a half";
+    const Way expected[] = {{false, -1}, {false, 0}, {true, 0}, {true, -1}, {false, -1}};
+    for (std::size_t i = 0; i < ways.size(); ++i) {
+        EXPECT_EQ(ways[i].forward, expected[i].forward) << "back-out " << i;
+        EXPECT_EQ(ways[i].steer, expected[i].steer) << "back-out " << i;
+    }
 }
 
 TEST(FootballDriver, LetsAFlippedCarRightItself) {
@@ -226,6 +257,24 @@ TEST(FootballDriver, KeeperPinnedWhileShuttlingBacksOut) {
     EXPECT_NE(d.mode(), DriverMode::BackOut);
     for (; t < 1.6; t += 0.02) d.drive(pinned, shot, kAttack, kDefend, kPitch, t, 0.02f);
     EXPECT_EQ(d.mode(), DriverMode::BackOut);
+}
+
+// Side-on at its spot with the ball far up the pitch it stands still (a
+// touch of pedal only rocked it there, and looked to a watcher like a car
+// stuck on its line); a metre off its spot it drives there.
+TEST(FootballDriver, KeeperAtItsSpotStandsAndOffItDrivesThere) {
+    const BallView ball = ballAt({0, 0.5f, 0});  // straight up the pitch: the spot is the line's middle
+    for (float off : {0.0f, 0.3f, -0.3f, 1.5f, -1.5f}) {
+        FootballDriver d = keeper(1);
+        const CarInput in = d.drive(carAt({off, 0, -27}, 90), ball, kAttack, kDefend, kPitch, 0, 0.02f);
+        ASSERT_EQ(d.mode(), DriverMode::Guard) << off;
+        if (std::fabs(off) < 0.5f) {
+            EXPECT_EQ(in.throttle, 0) << off;
+            EXPECT_EQ(in.brake, 0) << off;
+        } else {
+            EXPECT_GT(off > 0 ? in.brake : in.throttle, 0.5f) << off;  // facing +x: back to the middle from the right
+        }
+    }
 }
 
 TEST(FootballDriver, KeeperOffItsLineComesBackOntoItTowardsItsSpot) {
