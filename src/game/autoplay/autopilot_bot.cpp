@@ -74,6 +74,14 @@ void AutopilotBot::fixedUpdate() {
     match::BallScript* b = ball.get();
     engine::GameObject* car = gpm->player.get();
     auto* controller = car ? car->get<vehicle::CarController>() : nullptr;
+    if (backAwayLeft_ > 0 && controller && controller->canControl) {
+        // Pinned with the ball in a corner, the kick only bounces it off the
+        // wall back onto the nose, which catches it again: get clear first.
+        backAwayLeft_ -= engine::Time::deltaTime();
+        controller->input = {.brake = 1};
+        return;
+    }
+    backAwayLeft_ = 0;
     if (!b || !b->ballAttached || !controller || !controller->canControl || !aim_) {
         carriedFor_ = 0;
         stuckFor_ = 0;
@@ -101,6 +109,7 @@ void AutopilotBot::fixedUpdate() {
     in.boost = turn < 8 && distance > kickRange + 10;
     controller->input = in;
     if ((distance < kickRange && turn < kickAngle) || carriedFor_ > longestCarry || stuckFor_ > stuckCarry) {
+        if (stuckFor_ > stuckCarry) backAwayLeft_ = backAway;
         b->pushingBall(false);
         carriedFor_ = 0;
         stuckFor_ = 0;

@@ -45,7 +45,8 @@ public:
     float kickAngle = 12;        // degrees the nose may be off the goal's middle for a kick
     float longestCarry = 8;      // seconds of carrying before the ball is kicked anyway
     float stuckCarry = 1.5f;     // seconds of carrying without getting a metre anywhere (against a
-                                 // post or a car) before the ball is kicked and the driver backs out
+                                 // post or a car) before the ball is kicked and the car backs away
+    float backAway = 1.2f;       // seconds it then reverses, so it does not catch the ball again at once
 
 protected:
     void start() override;
@@ -58,6 +59,7 @@ private:
     engine::Ref<engine::Transform> aim_;  // where the carried ball is kicked at
     float waitedFor_ = 0;
     float carriedFor_ = 0;
+    float backAwayLeft_ = 0;  // s of reversing off a ball kicked loose when stuck
     float stuckFor_ = 0;
     engine::Vec3 stuckAnchor_{0};
 };
