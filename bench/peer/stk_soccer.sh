@@ -148,6 +148,7 @@ stk_once() {
   local peak; peak=$(peak_mb "$RUN_PID")
   shot "$dir/6-soccer.png"
   kill "$RUN_PID"; wait "$RUN_PID" 2>/dev/null || true; RUN_PID=""
+  rm -rf "$dir/cache"  # its converted textures, 30 MB a run, made again on each fresh start
   # Its own counter: frames and their dt over the race clock's stretch that
   # the frame count covered (from SKIP s into the match, SECONDS_MEASURED long).
   local own
