@@ -235,21 +235,23 @@ std::shared_ptr<const engine::Sprite> sideMarkerSprite() {
 }
 
 std::shared_ptr<const engine::Sprite> minimapPitchSprite() {
-    constexpr int w = 300, h = 200;  // 60 m by 40 m at 5 px a metre
+    // 60 m by 40 m at 4 px a metre: a little larger than the map's 198 x 132
+    // on a 720p screen, so the UI's nearest mip level is the picture itself.
+    constexpr int w = 240, h = 160;
     static const auto s = drawnSprite(w, h, [] {
-        const float m = 5;
+        const float m = 4;
         Raster r(w, h);
         r.fillAll([&](Vec2 p) {
             const bool stripe = int(p.x / (m * 6)) % 2 == 0;
             return stripe ? Color::hex(0x2F8F3A) : Color::hex(0x3A9C44);
         });
         const Color line(1, 1, 1, 0.85f);
-        const float lw = 2;
+        const float lw = 1.6f;
         const float W = float(w), H = float(h);
         r.fill(Shape::rect({0, 0}, {W, H}) - Shape::rect({lw, lw}, {W - lw, H - lw}), line);
         r.fill(Shape::rect({W / 2 - lw / 2, 0}, {W / 2 + lw / 2, H}), line);
         r.fill(Shape::ring({W / 2, H / 2}, 7 * m, lw), line);
-        r.fill(Shape::circle({W / 2, H / 2}, 2.5f), line);
+        r.fill(Shape::circle({W / 2, H / 2}, 2.0f), line);
         // The stadium's corners are cut off at 45 degrees, 5 m along each wall.
         const Color outside = Color::hex(0x0E1620);
         for (Vec2 c : {Vec2(0, 0), Vec2(W, 0), Vec2(0, H), Vec2(W, H)}) {

@@ -112,12 +112,15 @@ private:
     void scoreBoard(GameObject& root, MatchHud& hud) {
         GameObject& board = ui::createRect(root, "Score board", at({0.5f, 0}, {0, 12}, {372, 70}));
         plate(board, "Back", fill());
+        // Both plates, then all the lettering: the UI batches runs of one
+        // texture, so the board is two draws rather than four.
+        auto box = [&](float x) { return at({x, 0.5f}, {x < 0.5f ? 7.0f : -7.0f, 0}, {96, 56}); };
+        plate(board, "Our box", box(0), kTeamMate);
+        plate(board, "Their box", box(1), kOpponent);
         auto side = [&](const char* name, float x, Color color, const char* caption) -> engine::Text& {
-            engine::Image& box =
-                plate(board, std::string(name) + " box", at({x, 0.5f}, {x < 0.5f ? 7.0f : -7.0f, 0}, {96, 56}), color);
             label(board, std::string(name) + " name", at({x, 1}, {x < 0.5f ? 7.0f : -7.0f, 24}, {96, 22}), 17, caption,
                   Color::lerp(color, Color::white(), 0.55f));
-            return label(box.gameObject(), std::string(name) + " score", fill(), 46, "0");
+            return label(board, std::string(name) + " score", box(x), 46, "0");
         };
         gpm_.enemyGoalText = side("Our", 0, kTeamMate, "YOU");     // the player's side's goals
         gpm_.playerGoalText = side("Their", 1, kOpponent, "CPU");  // the goals it concedes
@@ -164,7 +167,9 @@ private:
     }
 
     void minimap(GameObject& root) {
-        GameObject& frame = plate(root, "Minimap", at({0, 0}, {12, 12}, {214, 148})).gameObject();
+        engine::Image& back = plate(root, "Minimap", at({0, 0}, {12, 12}, {214, 148}));
+        back.fillCenter = false;  // the opaque pitch covers the plate's middle: a slow device need not blend it
+        GameObject& frame = back.gameObject();
         GameObject& mapObj = ui::createRect(frame, "Pitch", {.size = {198, 132}});
         auto& pitch = mapObj.add<engine::Image>();
         pitch.sprite = minimapPitchSprite();

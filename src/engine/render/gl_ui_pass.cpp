@@ -103,7 +103,10 @@ int GlUiPass::draw(const UiBatch& batch, int screenW, int screenH, int fbW, int 
         }
         const Texture* t = c.texture.get();
         if (!flat && t != bound) {
-            t->bind();
+            // The nearest mip level, read bilinear: the UI is drawn near its
+            // pictures' own size, where that looks as trilinear does, and a
+            // software rasterizer reads half the texels.
+            t->bind(Texture::Minify::NearestLevel);
             bound = t;
         }
         if (c.clipped) {

@@ -73,6 +73,9 @@ TEST_F(MatchScreenPicture, CountdownAndTheHudInPlay) {
     const engine::ImageData hud = shot("hud");
     EXPECT_GT(share(hud, 470, 24, 550, 70, blueish), 0.6f) << "our score's box";
     EXPECT_GT(share(hud, 730, 24, 810, 70, reddish), 0.6f) << "theirs";
+    // The lettering is drawn after both boxes (one run of text): the digits show on them.
+    EXPECT_GT(share(hud, 490, 26, 530, 68, white), 0.06f) << "our score's digit over its box";
+    EXPECT_GT(share(hud, 750, 26, 790, 68, white), 0.06f) << "their score's digit over theirs";
     EXPECT_GT(share(hud, 30, 30, 210, 140, greenish), 0.5f) << "the minimap's pitch";
     EXPECT_GT(share(hud, 1060, 230, 1236, 400, [](Rgb c) { return c.r > 180 && c.g > 90 && c.b < 90; }), 0.2f)
         << "the kick button";
