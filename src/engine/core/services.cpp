@@ -80,7 +80,8 @@ std::string SystemInfo::operatingSystem() { return SDL_GetPlatform(); }
 
 const std::array<QualityLevel, QualitySettings::kLevelCount>& QualitySettings::levels() {
     static const std::array<QualityLevel, kLevelCount> table{{
-        {"Very Low", ShadowQuality::Disable, 0, 0.6f, 0, false},
+        // Half the width and height: each pixel drawn shows as a clean 2x2 block.
+        {"Very Low", ShadowQuality::Disable, 0, 0.5f, 0, false},
         {"Low", ShadowQuality::Disable, 0, 1.0f, 0, false},
         {"Medium", ShadowQuality::HardOnly, 1024, 1.0f, 0, false, true},
         {"High", ShadowQuality::HardOnly, 2048, 1.0f, 2, true},
