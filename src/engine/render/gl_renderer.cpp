@@ -489,9 +489,16 @@ void GlRenderer::drawGroundShadows(const Camera& cam, float aspect, RenderStats&
     const Vec3 toSun(frame_.sunDir);
     // Shadows as far as the map would reach: the view cut off at the shadow distance.
     const Frustum view(shadowReachViewProj(cam, aspect));
+    // Raised floors (a podium's top, a flat deck): thin, level receivers a caster may stand over.
+    floors_.clear();
+    for (RenderComponent* c : registry_->list(RenderKind::Mesh)) {
+        const auto* r = static_cast<const MeshRenderer*>(c);
+        if (!r->receiveShadows || qualityLevel_ < r->receiveShadowsFromQuality || !drawable(*r, cam)) continue;
+        if (r->material->transparent || r->material->unlit) continue;
+        const MeshRenderer::WorldCache& w = r->world();
+        if (w.boxMax.y - w.boxMin.y < 0.05f) floors_.push_back(&w);
+    }
     groundProgram_.use();
-    // Just above the markings, which lie a centimetre over the grass.
-    glUniform2f(groundPlane_, 0.0f, 0.03f);
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
@@ -513,6 +520,14 @@ void GlRenderer::drawGroundShadows(const Camera& cam, float aspect, RenderStats&
         const float h = std::max(w.center.y + w.radius, 0.0f);
         const Vec3 foot(w.center.x - toSun.x * h / toSun.y, 0.0f, w.center.z - toSun.z * h / toSun.y);
         if (!view.seesSwept(w.center, foot, w.radius)) continue;
+        // The shadow lies on the highest floor under the caster's middle, else on the ground;
+        // just above it, clear of markings a centimetre over the grass.
+        float ground = 0;
+        for (const MeshRenderer::WorldCache* f : floors_)
+            if (f->boxMax.y > ground && f->boxMax.y < w.center.y && w.center.x >= f->boxMin.x &&
+                w.center.x <= f->boxMax.x && w.center.z >= f->boxMin.z && w.center.z <= f->boxMax.z)
+                ground = f->boxMax.y;
+        glUniform2f(groundPlane_, ground, 0.03f);
         if (r->material->doubleSided == cull) {
             cull = !r->material->doubleSided;
             if (cull) glEnable(GL_CULL_FACE);

@@ -16,6 +16,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/render/gl_ui_pass.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
 
 namespace engine {
 
@@ -145,6 +146,7 @@ private:
     const Light* sun_ = nullptr;
     std::vector<PointLight> points_;
     std::vector<DrawItem> opaque_, transparent_;
+    std::vector<const MeshRenderer::WorldCache*> floors_;  // ground shadows' raised floors
     std::vector<const Camera*> cameras_;
     const RenderRegistry* registry_ = nullptr;
     std::uint32_t targetFbo_ = 0;

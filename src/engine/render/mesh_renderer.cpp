@@ -31,6 +31,11 @@ const MeshRenderer::WorldCache& MeshRenderer::world() const {
         cache_.center = Vec3(cache_.matrix * Vec4(b.center(), 1.0f));
         const float scale = std::max({glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])});
         cache_.radius = b.radius() * scale;
+        // The box round the eight corners: centre plus the basis spread over the half sizes.
+        const Vec3 half = b.size() * 0.5f;
+        const Vec3 extent = glm::abs(basis[0]) * half.x + glm::abs(basis[1]) * half.y + glm::abs(basis[2]) * half.z;
+        cache_.boxMin = cache_.center - extent;
+        cache_.boxMax = cache_.center + extent;
     }
     return cache_;
 }

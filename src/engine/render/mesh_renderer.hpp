@@ -40,6 +40,7 @@ public:
         Mat4 matrix{1.0f};
         Vec3 center{0, 0, 0};
         float radius = 0;
+        Vec3 boxMin{0, 0, 0}, boxMax{0, 0, 0};  // axis-aligned, round the transformed bounds
         bool mirrored = false;
         std::uint64_t stamp = 0;
         std::uint64_t meshVersion = 0;

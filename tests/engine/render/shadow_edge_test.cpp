@@ -68,6 +68,26 @@ TEST_F(GlTest, GroundShadowsFollowTheOutlineAndDarkenOnce) {
     EXPECT_NEAR(at(-0.2f, 0.3f), at(0.5f, 0.3f), 3) << "two casters over one pixel darken it twice";
 }
 
+// Level 2: a caster over a raised thin floor (a podium's top) shadows that
+// floor, not the ground hidden under it.
+TEST_F(GlTest, GroundShadowsFallOnARaisedFloorUnderTheCaster) {
+    auto& cam = addCamera({0, 5, -5}, {0, 1, 0});
+    auto& atm = scene().create("air").add<Atmosphere>();
+    atm.fog = false;
+    addSun({90, 0, 0}).shadowStrength = 1;
+    scene().create("ground").add<MeshRenderer>(Mesh::plane(40, 40), Material::lit(Color::gray(0.6f)));
+    addBox("podium", {0, 0.5f, 0}, {4, 1, 4}, Color(0.3f, 0.3f, 0.5f), false).get<MeshRenderer>()->castShadows = false;
+    addBox("top", {0, 1.01f, 0}, {4, 0.02f, 4}, Color::gray(0.6f), false);
+    addBox("car", {0, 2, 0}, {1, 0.5f, 1}, Color(0.8f, 0.2f, 0.2f), false);
+    QualitySettings::setQualityLevel(2);
+    const ImageData img = render("ground_shadow_raised_q2");
+    const auto [ux, uy] = pixelOf(cam, {0, 1.02f, -0.3f});
+    const auto [ox, oy] = pixelOf(cam, {1.5f, 1.02f, -0.3f});
+    const int under = brightness(average(img, ux - 1, uy - 1, 3, 3));
+    const int open = brightness(average(img, ox - 1, oy - 1, 3, 3));
+    EXPECT_LT(under, open * 0.75) << "no shadow on the podium's top: " << under << " vs " << open;
+}
+
 TEST_F(GlTest, AReceiverTakesShadowsOnlyFromItsLevel) {
     auto& cam = addCamera({0, 7, -7}, {0, 0, 0});
     auto& atm = scene().create("air").add<Atmosphere>();
