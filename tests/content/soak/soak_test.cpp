@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -140,7 +141,8 @@ TEST(Soak, MatchesBackToBackThroughTheMenusStayHealthyAndFlat) {
     const Vec3 lo(-A::kHalfWidth - r, -r, -A::kHalfLength - A::kGoalDepth - r);
     const Vec3 hi(A::kHalfWidth + r, A::kWallHeight + r, A::kHalfLength + A::kGoalDepth + r);
 
-    std::vector<double> heap;  // at each return to the main menu
+    std::vector<double> heap;        // at each return to the main menu
+    std::vector<double> sqliteHeap;  // of which SQLite's (its page caches grow with the offline analytics queue, to a bound)
     std::vector<CarWatch> watch;
     float longestStuck = 0;
     std::string stuckWhere, ballWhere;
@@ -154,9 +156,11 @@ TEST(Soak, MatchesBackToBackThroughTheMenusStayHealthyAndFlat) {
             lastRounds = botRef->roundsPlayed();
             engine::Debug::clearCapture();  // the log's copy for tests is bounded, but larger than a match
             heap.push_back(heapInUse());
+            sqliteHeap.push_back(double(sqlite3_memory_used()));
             if (verbose && lastRounds % 25 == 0)
-                std::printf("soak: %d of %d matches, heap in use %.1f MB, longest stuck %.1f s%s\n", lastRounds, matches,
-                            heap.back() / 1e6, longestStuck, ballWhere.empty() ? "" : ", a ball left the arena");
+                std::printf("soak: %d of %d matches, heap in use %.1f MB (SQLite's page caches %.2f MB), longest stuck %.1f s%s\n",
+                            lastRounds, matches, heap.back() / 1e6, double(sqlite3_memory_used()) / 1e6, longestStuck,
+                            ballWhere.empty() ? "" : ", a ball left the arena");
             std::fflush(stdout);
         }
         if (engine::SceneManager::activeScene().name() != "GamePlay") {
@@ -230,10 +234,13 @@ TEST(Soak, MatchesBackToBackThroughTheMenusStayHealthyAndFlat) {
     const std::size_t warm = longRun ? heap.size() / 2 : 9;
     const std::vector<double> settled(heap.begin() + std::min(warm, heap.size() - 2), heap.end());
     const double perMatch = slope(settled);
+    const double sqlitePerMatch =
+        slope(std::vector<double>(sqliteHeap.begin() + std::min(warm, sqliteHeap.size() - 2), sqliteHeap.end()));
     if (verbose)
         for (std::size_t i = 0; i < heap.size(); ++i) std::printf("  after match %zu: %.3f MB\n", i, heap[i] / 1e6);
-    std::printf("soak: %d matches; heap in use %.1f MB after the first, %.1f MB after the last; slope %.1f KB a match\n",
-                matches, heap.front() / 1e6, heap.back() / 1e6, perMatch / 1e3);
+    std::printf("soak: %d matches; heap in use %.1f MB after the first, %.1f MB after the last; slope %.1f KB a match, "
+                "of which SQLite's %.1f KB\n",
+                matches, heap.front() / 1e6, heap.back() / 1e6, perMatch / 1e3, sqlitePerMatch / 1e3);
     // A leak of a scene's worth per match is megabytes; a match leaves less
     // than a few kilobytes behind.
     EXPECT_LT(perMatch, 16e3) << "heap grows by " << perMatch / 1e3 << " KB a match";
