@@ -41,6 +41,26 @@ int variantOf(bool lit, bool textured, int shadows, bool cutout) {
 
 Vec4 rgb(const Color& c, float scale = 1, float w = 0) { return {c.r * scale, c.g * scale, c.b * scale, w}; }
 
+// Face culling and winding as GL has them, changed only when a draw needs
+// otherwise. Starts as every pass leaves them: back faces culled, clockwise.
+struct FaceState {
+    bool cull = true, mirrored = false;
+    // Two-sided art draws both faces; true when that switched culling.
+    bool sides(bool doubleSided) {
+        if (doubleSided != cull) return false;
+        cull = !doubleSided;
+        if (cull) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+        return true;
+    }
+    // A mirroring scale turns the winding over.
+    void winding(bool mirror) {
+        if (mirror == mirrored) return;
+        mirrored = mirror;
+        glFrontFace(mirrored ? GL_CCW : GL_CW);
+    }
+};
+
 // Planes of a view frustum (inward normals) from its view-projection matrix.
 struct Frustum {
     Vec4 planes[6];
@@ -426,7 +446,7 @@ bool GlRenderer::renderShadows(const Camera& cam, float aspect, RenderStats& sta
     glCullFace(GL_FRONT);
     glFrontFace(GL_CW);
     GlShadowMap::offsetFor(false);
-    bool cull = true, mirrored = false;
+    FaceState faces;
     glDisable(GL_BLEND);
     // Casters: inside the light's box, and with a shadow that can reach the view
     // (the caster swept away from the sun across the shadow distance).
@@ -435,20 +455,11 @@ bool GlRenderer::renderShadows(const Camera& cam, float aspect, RenderStats& sta
     const Vec3 away = -fit.sunDir * (2 * fit.radius);
     for (RenderComponent* c : registry_->list(RenderKind::Mesh)) {
         const auto* r = static_cast<const MeshRenderer*>(c);
-        if (!r->castShadows || !drawable(*r, cam)) continue;
-        if (r->material->transparent || r->material->unlit) continue;
+        if (!castsShadow(*r, cam)) continue;
         const MeshRenderer::WorldCache& w = r->world();
         if (!lightBox.sees(w.center, w.radius) || !view.seesSwept(w.center, w.center + away, w.radius)) continue;
-        if (r->material->doubleSided == cull) {
-            cull = !r->material->doubleSided;
-            if (cull) glEnable(GL_CULL_FACE);
-            else glDisable(GL_CULL_FACE);
-            GlShadowMap::offsetFor(!cull);
-        }
-        if (w.mirrored != mirrored) {
-            mirrored = w.mirrored;
-            glFrontFace(mirrored ? GL_CCW : GL_CW);
-        }
+        if (faces.sides(r->material->doubleSided)) GlShadowMap::offsetFor(!faces.cull);
+        faces.winding(w.mirrored);
         const Mat4 m = fit.lightViewProj * w.matrix;
         glUniformMatrix4fv(shadowLightModel_, 1, GL_FALSE, glm::value_ptr(m));
         r->mesh->bind();
@@ -510,11 +521,10 @@ void GlRenderer::drawGroundShadows(const Camera& cam, float aspect, RenderStats&
     // outline for half the fill. Flattened they show the camera their backs.
     glCullFace(GL_FRONT);
     glFrontFace(GL_CW);
-    bool cull = true, mirrored = false;
+    FaceState faces;
     for (RenderComponent* c : registry_->list(RenderKind::Mesh)) {
         const auto* r = static_cast<const MeshRenderer*>(c);
-        if (!r->castShadows || !drawable(*r, cam)) continue;
-        if (r->material->transparent || r->material->unlit) continue;
+        if (!castsShadow(*r, cam)) continue;
         const MeshRenderer::WorldCache& w = r->world();
         // The caster and where its shadow falls: the sphere swept down the sun's rays to the ground.
         const float h = std::max(w.center.y + w.radius, 0.0f);
@@ -528,15 +538,8 @@ void GlRenderer::drawGroundShadows(const Camera& cam, float aspect, RenderStats&
                 w.center.x <= f->boxMax.x && w.center.z >= f->boxMin.z && w.center.z <= f->boxMax.z)
                 ground = f->boxMax.y;
         glUniform2f(groundPlane_, ground, 0.03f);
-        if (r->material->doubleSided == cull) {
-            cull = !r->material->doubleSided;
-            if (cull) glEnable(GL_CULL_FACE);
-            else glDisable(GL_CULL_FACE);
-        }
-        if (w.mirrored != mirrored) {
-            mirrored = w.mirrored;
-            glFrontFace(mirrored ? GL_CCW : GL_CW);
-        }
+        faces.sides(r->material->doubleSided);
+        faces.winding(w.mirrored);
         glUniformMatrix4fv(groundModel_, 1, GL_FALSE, glm::value_ptr(w.matrix));
         r->mesh->bind();
         glDrawElements(GL_TRIANGLES, GLsizei(r->mesh->indices().size()), GL_UNSIGNED_INT, nullptr);
@@ -549,6 +552,10 @@ void GlRenderer::drawGroundShadows(const Camera& cam, float aspect, RenderStats&
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDisable(GL_STENCIL_TEST);
+}
+
+bool GlRenderer::castsShadow(const MeshRenderer& r, const Camera& cam) const {
+    return r.castShadows && drawable(r, cam) && !r.material->transparent && !r.material->unlit;
 }
 
 bool GlRenderer::drawable(const MeshRenderer& r, const Camera& cam) const {
@@ -622,7 +629,7 @@ void GlRenderer::drawList(const std::vector<DrawItem>& list, bool transparent, R
     int variant = -1;
     SceneProgram* prog = nullptr;
     const Material* material = nullptr;
-    bool cull = true, mirrored = false;
+    FaceState faces;
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     // Ground shadows fall only on pixels whose surface takes shadows: the others mark the stencil.
@@ -655,16 +662,9 @@ void GlRenderer::drawList(const std::vector<DrawItem>& list, bool transparent, R
             glUniform1f(prog->fog, m.fog ? 1.0f : 0.0f);
             if (prog->alphaClip >= 0) glUniform1f(prog->alphaClip, m.alphaClip);
             if (d.textured) m.texture->bind(minify_);
-            if (m.doubleSided == cull) {
-                cull = !m.doubleSided;
-                if (cull) glEnable(GL_CULL_FACE);
-                else glDisable(GL_CULL_FACE);
-            }
+            faces.sides(m.doubleSided);
         }
-        if (d.mirrored != mirrored) {
-            mirrored = d.mirrored;
-            glFrontFace(mirrored ? GL_CCW : GL_CW);  // a mirroring scale turns the winding over
-        }
+        faces.winding(d.mirrored);
         glUniformMatrix4fv(prog->model, 1, GL_FALSE, glm::value_ptr(*d.matrix));
         if (prog->normal >= 0) {
             const glm::mat3 n = glm::inverseTranspose(glm::mat3(*d.matrix));

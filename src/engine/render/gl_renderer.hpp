@@ -99,6 +99,8 @@ private:
     Mat4 shadowReachViewProj(const Camera& cam, float aspect) const;
     // Whether a renderer has something to draw for this camera at this quality level.
     bool drawable(const MeshRenderer& r, const Camera& cam) const;
+    // Whether it casts a shadow (into the map, or onto the ground) for this camera.
+    bool castsShadow(const MeshRenderer& r, const Camera& cam) const;
     void collectDraws(const Camera& cam, const Mat4& viewProj, const Vec3& camPos, RenderStats& stats);
     void drawList(const std::vector<DrawItem>& list, bool transparent, RenderStats& stats);
     void drawSky(const Vec3& camPos, float nearClip, float farClip, RenderStats& stats);
