@@ -200,20 +200,19 @@ void Builder::arena(GameObject& root) {
     }
     // Ramps along the foot of the walls roll a ball lying against a wall
     // back into play (the goal mouths are left open).
-    const float rampWidth = 2.5f, rampHeight = 0.6f;
+    const float rampWidth = art::arena::kRampWidth, rampHeight = art::arena::kRampHeight;
     const float slope = std::atan2(rampHeight, rampWidth);
     const float rampLength = std::sqrt(rampWidth * rampWidth + rampHeight * rampHeight);
-    const float slopeDegrees = slope * 57.29578f;
-    auto ramp = [&](const std::string& name, Vec3 mid, Vec3 normal, Vec3 euler, Vec3 size) {
-        GameObject& o = scene_.create(name, {.parent = root, .position = mid - normal * (kWall / 2), .rotation = euler});
-        o.add<engine::BoxCollider>(size).setMaterial(arenaSurface());
-        paint(o, Mesh::box(size), palette_ ? palette_->ramp : nullptr);
-    };
     for (float s : {-1.0f, 1.0f}) {
+        // A slab along the side wall, tilted so its top runs from the floor up the wall.
         const Vec3 mid(s * (hw - rampWidth / 2), rampHeight / 2, 0);
         const Vec3 normal(-s * std::sin(slope), std::cos(slope), 0);
-        ramp(s < 0 ? "Ramp left" : "Ramp right", mid, normal, {0, 0, s * slopeDegrees},
-             {rampLength, kWall, 2 * hl});
+        const Vec3 size(rampLength, kWall, 2 * hl);
+        GameObject& slab = scene_.create(s < 0 ? "Ramp left" : "Ramp right",
+                                         {.parent = root, .position = mid - normal * (kWall / 2),
+                                          .rotation = {0, 0, s * slope * 57.29578f}});
+        slab.add<engine::BoxCollider>(size).setMaterial(arenaSurface());
+        paint(slab, Mesh::box(size), palette_ ? palette_->ramp : nullptr);
         for (float side : {-1.0f, 1.0f})
             endRamp(root, std::string("Ramp") + (s < 0 ? " (blue end)" : " (orange end)") + (side < 0 ? " left" : " right"),
                     side, s);
