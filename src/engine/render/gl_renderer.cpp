@@ -559,7 +559,9 @@ bool GlRenderer::castsShadow(const MeshRenderer& r, const Camera& cam) const {
 }
 
 bool GlRenderer::drawable(const MeshRenderer& r, const Camera& cam) const {
-    if (!r.enabled || !r.mesh || r.mesh->empty() || !r.material || r.minimumQuality > qualityLevel_) return false;
+    if (!r.enabled || !r.mesh || r.mesh->empty() || !r.material || r.minimumQuality > qualityLevel_ ||
+        r.maximumQuality < qualityLevel_)
+        return false;
     return (cam.cullingMask & (1u << (unsigned(r.gameObject().layer()) & 31u))) != 0;
 }
 

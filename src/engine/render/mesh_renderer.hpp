@@ -20,7 +20,7 @@ public:
     MeshRenderer(const MeshRenderer& o)  // copies share the mesh and the material
         : RenderComponent(o), mesh(o.mesh), material(o.material), castShadows(o.castShadows),
           receiveShadows(o.receiveShadows), minimumQuality(o.minimumQuality),
-          receiveShadowsFromQuality(o.receiveShadowsFromQuality) {}
+          maximumQuality(o.maximumQuality), receiveShadowsFromQuality(o.receiveShadowsFromQuality) {}
 
     std::shared_ptr<const Mesh> mesh;     // shared; nothing drawn when null
     std::shared_ptr<Material> material;   // shared; nothing drawn when null
@@ -28,6 +28,8 @@ public:
     bool receiveShadows = true;
     // Drawn only at this quality level or above: detail a slow device does without.
     int minimumQuality = 0;
+    // Drawn only up to this level: a cheap stand-in for detail the levels above draw.
+    int maximumQuality = 1 << 30;
     // Shadows looked up on it only from this level: a large surface whose
     // shadows show little spares a slow device a texture read per pixel.
     int receiveShadowsFromQuality = 0;

@@ -128,15 +128,19 @@ TEST_F(GlTest, CutOutTexelsShowWhatIsBehindThemAndTheRestHidesIt) {
     EXPECT_TRUE(near(pixel(img, ex, ey), kBlue)) << pixel(img, ex, ey);
 }
 
-TEST_F(GlTest, DetailIsDrawnOnlyFromItsQualityLevelUp) {
+// Detail from its level up; a stand-in for it (drawn nearer) only up to the level below.
+TEST_F(GlTest, DetailIsDrawnOnlyFromItsQualityLevelUpAndItsStandInBelow) {
     auto& cam = addCamera({0, 0, 0}, {0, 0, 10});
     addBox("back", {0, 0, 8}, {20, 20, 0.1f}, Color(0, 0, 1));
     addBox("detail", {0, 0, 4}, {2, 2, 0.1f}, Color(1, 0, 0)).get<MeshRenderer>()->minimumQuality = 3;
-    const auto [x, y] = pixelOf(cam, {0, 0, 4});
+    addBox("stand-in", {0.5f, 0, 3}, {1, 1, 0.1f}, Color(0, 1, 0)).get<MeshRenderer>()->maximumQuality = 2;
+    const auto [x, y] = pixelOf(cam, {-0.5f, 0, 4});
+    const auto [sx, sy] = pixelOf(cam, {0.5f, 0, 3});
     for (const auto& [level, drawn] : std::vector<std::pair<int, bool>>{{0, false}, {2, false}, {3, true}, {5, true}}) {
         QualitySettings::setQualityLevel(level);
         const ImageData img = render("");
         EXPECT_TRUE(near(pixel(img, x, y), drawn ? kRed : kBlue)) << "level " << level << ": " << pixel(img, x, y);
+        EXPECT_TRUE(near(pixel(img, sx, sy), drawn ? kRed : kGreen)) << "level " << level << ": " << pixel(img, sx, sy);
     }
 }
 
