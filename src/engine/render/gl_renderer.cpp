@@ -342,6 +342,7 @@ void GlRenderer::renderCamera(const Camera& cam, const GlFrameInput& in, RenderS
     const Mat4 viewProj = proj * view;
     const AtmosphereSettings& atm = *atmosphere_;
 
+    setDetailView(cam, camPos, vh);
     shadowsThisCamera_ = renderShadows(cam, aspect, stats);
 
     FrameUniforms& f = frame_;
@@ -462,8 +463,9 @@ bool GlRenderer::renderShadows(const Camera& cam, float aspect, RenderStats& sta
         faces.winding(w.mirrored);
         const Mat4 m = fit.lightViewProj * w.matrix;
         glUniformMatrix4fv(shadowLightModel_, 1, GL_FALSE, glm::value_ptr(m));
-        r->mesh->bind();
-        glDrawElements(GL_TRIANGLES, GLsizei(r->mesh->indices().size()), GL_UNSIGNED_INT, nullptr);
+        const Mesh& mesh = meshFor(*r, w);
+        mesh.bind();
+        glDrawElements(GL_TRIANGLES, GLsizei(mesh.indices().size()), GL_UNSIGNED_INT, nullptr);
         ++stats.shadowDrawCalls;
     }
     shadowMap_.end();
@@ -541,8 +543,9 @@ void GlRenderer::drawGroundShadows(const Camera& cam, float aspect, RenderStats&
         faces.sides(r->material->doubleSided);
         faces.winding(w.mirrored);
         glUniformMatrix4fv(groundModel_, 1, GL_FALSE, glm::value_ptr(w.matrix));
-        r->mesh->bind();
-        glDrawElements(GL_TRIANGLES, GLsizei(r->mesh->indices().size()), GL_UNSIGNED_INT, nullptr);
+        const Mesh& mesh = meshFor(*r, w);
+        mesh.bind();
+        glDrawElements(GL_TRIANGLES, GLsizei(mesh.indices().size()), GL_UNSIGNED_INT, nullptr);
         ++stats.shadowDrawCalls;
     }
     glBindVertexArray(0);
@@ -565,6 +568,29 @@ bool GlRenderer::drawable(const MeshRenderer& r, const Camera& cam) const {
     return (cam.cullingMask & (1u << (unsigned(r.gameObject().layer()) & 31u))) != 0;
 }
 
+void GlRenderer::setDetailView(const Camera& cam, const Vec3& eye, int viewportHeight) {
+    // A thing shows as big as at the reference view (720 pixels high, 60 degrees)
+    // from its distance times this.
+    constexpr float kReferenceHeight = 720, kReferenceTanHalfFov = 0.57735027f;
+    const float pixels = float(std::max(viewportHeight, 1));
+    detailEye_ = eye;
+    if (cam.orthographic) {
+        // The whole view at one scale: as far as a perspective view showing its height.
+        detailFixedDistance_ = std::max(cam.orthographicSize, 1e-4f) / kReferenceTanHalfFov * (kReferenceHeight / pixels);
+        detailScale_ = 1;
+        return;
+    }
+    detailFixedDistance_ = -1;
+    const float tanHalf = std::tan(glm::radians(std::clamp(cam.fieldOfView, 0.01f, 179.0f)) * 0.5f);
+    detailScale_ = kReferenceHeight / pixels * tanHalf / kReferenceTanHalfFov;
+}
+
+const Mesh& GlRenderer::meshFor(const MeshRenderer& r, const MeshRenderer::WorldCache& w) const {
+    if (!r.farMesh || r.farMesh->empty()) return *r.mesh;
+    const float d = detailFixedDistance_ >= 0 ? detailFixedDistance_ : glm::length(w.center - detailEye_) * detailScale_;
+    return d > r.farDistance ? *r.farMesh : *r.mesh;
+}
+
 void GlRenderer::collectDraws(const Camera& cam, const Mat4& viewProj, const Vec3& camPos, RenderStats& stats) {
     opaque_.clear();
     transparent_.clear();
@@ -581,7 +607,7 @@ void GlRenderer::collectDraws(const Camera& cam, const Mat4& viewProj, const Vec
         const Material& m = *r->material;
         DrawItem d;
         d.renderer = r;
-        d.mesh = r->mesh.get();
+        d.mesh = &meshFor(*r, w);
         d.material = &m;
         d.matrix = &w.matrix;
         d.center = w.center;

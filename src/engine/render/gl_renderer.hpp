@@ -101,6 +101,9 @@ private:
     bool drawable(const MeshRenderer& r, const Camera& cam) const;
     // Whether it casts a shadow (into the map, or onto the ground) for this camera.
     bool castsShadow(const MeshRenderer& r, const Camera& cam) const;
+    // The mesh drawn for it from this camera: its far stand-in once it shows small enough.
+    const Mesh& meshFor(const MeshRenderer& r, const MeshRenderer::WorldCache& w) const;
+    void setDetailView(const Camera& cam, const Vec3& eye, int viewportHeight);
     void collectDraws(const Camera& cam, const Mat4& viewProj, const Vec3& camPos, RenderStats& stats);
     void drawList(const std::vector<DrawItem>& list, bool transparent, RenderStats& stats);
     void drawSky(const Vec3& camPos, float nearClip, float farClip, RenderStats& stats);
@@ -156,6 +159,11 @@ private:
     bool stencilBits_ = false;
     bool shadowsThisCamera_ = false;
     int targetW_ = 0, targetH_ = 0;
+    // The camera far stand-ins are chosen for: its eye, and how much farther
+    // than the reference view a thing of the same size on screen would be.
+    Vec3 detailEye_{0, 0, 0};
+    float detailScale_ = 1;
+    float detailFixedDistance_ = -1;  // an orthographic view: the same for everything in it
     std::string lastErrorLogged_;
 };
 

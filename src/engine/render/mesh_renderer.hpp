@@ -1,6 +1,7 @@
 #pragma once
 // Draws a shared Mesh with a Material at its object's world pose.
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "engine/render/material.hpp"
@@ -20,7 +21,8 @@ public:
     MeshRenderer(const MeshRenderer& o)  // copies share the mesh and the material
         : RenderComponent(o), mesh(o.mesh), material(o.material), castShadows(o.castShadows),
           receiveShadows(o.receiveShadows), minimumQuality(o.minimumQuality),
-          maximumQuality(o.maximumQuality), receiveShadowsFromQuality(o.receiveShadowsFromQuality) {}
+          maximumQuality(o.maximumQuality), receiveShadowsFromQuality(o.receiveShadowsFromQuality),
+          farMesh(o.farMesh), farDistance(o.farDistance) {}
 
     std::shared_ptr<const Mesh> mesh;     // shared; nothing drawn when null
     std::shared_ptr<Material> material;   // shared; nothing drawn when null
@@ -33,6 +35,14 @@ public:
     // Shadows looked up on it only from this level: a large surface whose
     // shadows show little spares a slow device a texture read per pixel.
     int receiveShadowsFromQuality = 0;
+    // A coarser stand-in for `mesh`, drawn and cast as a shadow instead of it
+    // beyond farDistance metres from the camera: on a software rasterizer each
+    // triangle costs, however small it shows. The distance is for a view 720
+    // pixels high with a 60 degree field of view; the renderer scales it by the
+    // camera's, so what counts is how big the thing shows. Culling goes by the
+    // full mesh's bounds, which the stand-in should not overstep.
+    std::shared_ptr<const Mesh> farMesh;
+    float farDistance = std::numeric_limits<float>::infinity();
 
     // A copy of the material for this renderer alone (made once, on first call).
     Material& ownMaterial();

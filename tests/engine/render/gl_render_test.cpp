@@ -144,6 +144,69 @@ TEST_F(GlTest, DetailIsDrawnOnlyFromItsQualityLevelUpAndItsStandInBelow) {
     }
 }
 
+// A far stand-in shows once the thing looks small: by distance, scaled by the
+// view's field of view and height (the window here is 144 pixels high, a fifth
+// of the reference view's, so things look five times farther at 60 degrees).
+TEST_F(GlTest, FarStandInShowsOnceTheThingLooksSmallInTheView) {
+    struct Case {
+        float distance, fieldOfView;
+        bool far;
+    };
+    const Case cases[] = {
+        {6, 60, false},   // looks 30 m off
+        {14, 60, true},   // 70 m
+        {14, 20, false},  // zoomed in: 21 m
+        {6, 100, true},   // wide: 62 m
+    };
+    auto& cam = addCamera({0, 0, 0}, {0, 0, 10});
+    auto coloured = [](const Color& c) {
+        Mesh m = Mesh::box({3, 3, 0.1f});
+        m.setColor(c);
+        return std::make_shared<const Mesh>(std::move(m));
+    };
+    auto& thing = scene().create("thing").add<MeshRenderer>(coloured(Color(1, 0, 0)), Material::unlitColor(Color::white()));
+    thing.farMesh = coloured(Color(0, 1, 0));
+    thing.farDistance = 50;
+    for (const Case& c : cases) {
+        cam.fieldOfView = c.fieldOfView;
+        thing.transform().setPosition({0, 0, c.distance});
+        const ImageData img = render("");
+        const Rgb seen = pixel(img, kWidth / 2, kHeight / 2);
+        EXPECT_TRUE(near(seen, c.far ? kGreen : kRed)) << c.distance << " m at " << c.fieldOfView << " degrees: " << seen;
+    }
+}
+
+// The shadow is the stand-in's whenever the view draws the stand-in, on the
+// ground (level 2) and from the shadow map (level 3): here the near mesh is
+// the wider, so its shadow alone reaches a point off the middle.
+TEST_F(GlTest, ShadowsComeFromTheMeshTheViewDraws) {
+    struct Case {
+        int level;
+        bool far;
+    };
+    const Case cases[] = {{2, false}, {2, true}, {3, false}, {3, true}};
+    auto& cam = addCamera({0, 3, -10}, {0, 0, 0});
+    scene().create("air").add<Atmosphere>().fog = false;
+    addSun({90, 0, 0}).shadowStrength = 1;
+    scene().create("ground").add<MeshRenderer>(Mesh::plane(40, 40), Material::lit(Color::gray(0.6f)));
+    auto& caster = *addBox("caster", {0, 2, 0}, {4, 0.5f, 4}, Color(0.8f, 0.2f, 0.2f), false).get<MeshRenderer>();
+    caster.farMesh = std::make_shared<const Mesh>(Mesh::box({1, 0.5f, 1}));
+    for (const Case& c : cases) {
+        QualitySettings::setQualityLevel(c.level);
+        caster.farDistance = c.far ? 0.0f : 1e9f;
+        const ImageData img = render("");
+        auto ground = [&](const Vec3& p) {
+            const auto [x, y] = pixelOf(cam, p);
+            return brightness(average(img, x - 2, y - 2, 5, 5));
+        };
+        const int open = ground({5, 0, 3}), middle = ground({0, 0, 0}), side = ground({1.5f, 0, 1.5f});
+        const std::string what = "level " + std::to_string(c.level) + (c.far ? ", far" : ", near");
+        EXPECT_LT(middle, open * 0.75) << what << ": " << middle << " vs " << open;
+        if (c.far) EXPECT_NEAR(side, open, 4) << what;
+        else EXPECT_LT(side, open * 0.75) << what << ": " << side << " vs " << open;
+    }
+}
+
 // Below its texture's level a surface takes the texture's mean colour: from
 // afar it looks the same, only the detail is gone.
 TEST_F(GlTest, TextureShowsFromItsQualityLevelUpAndItsMeanColourBelow) {
