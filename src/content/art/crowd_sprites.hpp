@@ -2,6 +2,8 @@
 // The spectators' pictures: a sheet of seated fans drawn by code, clear
 // round each fan, so a fan is one cut-out quad (a crowd of thousands stays a
 // few thousand triangles).
+#include <cstdint>
+
 #include "engine/net/image_data.hpp"
 #include "engine/render/color.hpp"
 
@@ -34,5 +36,21 @@ struct CellCover {
     float x0, y0, x1, y1;
 };
 CellCover fanCover(FanGroup group, unsigned variant);
+
+// Which seats are taken and by whom: a small seeded generator, the same
+// sequence everywhere, shared by the stands and their painted backdrop.
+class SeatRng {
+public:
+    explicit SeatRng(std::uint32_t seed) : s_(seed * 2654435761u + 0x9E3779B9u) {}
+    float next() {  // in [0, 1)
+        s_ ^= s_ << 13;
+        s_ ^= s_ >> 17;
+        s_ ^= s_ << 5;
+        return float(s_ & 0xFFFFFF) / float(0x1000000);
+    }
+
+private:
+    std::uint32_t s_;
+};
 
 }  // namespace art

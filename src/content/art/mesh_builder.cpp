@@ -59,6 +59,23 @@ void MeshBuilder::quadUV(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3
         indices_.insert(indices_.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
 }
 
+void MeshBuilder::polygonUV(std::span<const Vec3> corners, std::span<const Vec2> uv, const Color& color,
+                            const Vec3& facing) {
+    if (corners.size() < 3 || uv.size() != corners.size()) return;
+    // Newell's normal: robust for any convex polygon, whatever corner is degenerate.
+    Vec3 n(0, 0, 0);
+    for (std::size_t i = 0; i < corners.size(); ++i) n += glm::cross(corners[i], corners[(i + 1) % corners.size()]);
+    const float len = glm::length(n);
+    n = len > 1e-12f ? n / len : Vec3(0, 1, 0);
+    const bool flip = glm::dot(n, facing) < 0;
+    if (flip) n = -n;
+    const std::uint32_t packed = color.packed();
+    const auto base = std::uint32_t(vertices_.size());
+    for (std::size_t i = 0; i < corners.size(); ++i) vertices_.push_back({corners[i], n, uv[i], packed});
+    for (std::uint32_t i = 1; i + 1 < std::uint32_t(corners.size()); ++i)
+        indices_.insert(indices_.end(), {base, flip ? base + i + 1 : base + i, flip ? base + i : base + i + 1});
+}
+
 void MeshBuilder::box(const Vec3& center, const Vec3& size, const Color& color, unsigned faces) {
     box(translation(center), size, color, faces);
 }

@@ -4,6 +4,7 @@
 // sees, which whole-part Mesh::append cannot leave out. Positions in metres,
 // in the mesh's local space.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -35,6 +36,10 @@ public:
     void quadUV(const engine::Vec3& a, const engine::Vec3& b, const engine::Vec3& c, const engine::Vec3& d,
                 const engine::Vec2& ta, const engine::Vec2& tb, const engine::Vec2& tc, const engine::Vec2& td,
                 const engine::Color& color, const engine::Vec3& facing);
+    // A flat convex polygon (corners in order round its edge) with texture
+    // coordinates, turned to face `facing`; a fan of triangles.
+    void polygonUV(std::span<const engine::Vec3> corners, std::span<const engine::Vec2> uv, const engine::Color& color,
+                   const engine::Vec3& facing);
     // A box of `size` centred at `center` (axis-aligned), with the chosen faces.
     void box(const engine::Vec3& center, const engine::Vec3& size, const engine::Color& color,
              unsigned faces = kFaceAll);

@@ -13,6 +13,7 @@
 #include "content/art/goal_model.hpp"
 #include "content/art/pitch.hpp"
 #include "content/art/stands.hpp"
+#include "engine/core/transform.hpp"
 #include "engine/render/atmosphere.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
@@ -52,6 +53,24 @@ std::shared_ptr<engine::Texture> crowdTexture(const Color& home, const Color& aw
     if (!t)
         t = engine::Texture::drawn(kCrowdSheetWidth, kCrowdSheetHeight, [home, away] { return crowdSheet(home, away); },
                                    engine::TextureFilter::Mipmapped, engine::TextureWrap::Clamp);
+    return t;
+}
+
+// The crowd's painted backdrop, per crowd and light (a game has a few).
+std::shared_ptr<engine::Texture> backdropTexture(const CrowdStyle& crowd, const Color& light, const Color& tint) {
+    static std::map<std::vector<std::uint32_t>, std::shared_ptr<engine::Texture>> sheets;
+    const std::vector<std::uint32_t> key = {crowd.home.packed(), crowd.away.packed(), std::uint32_t(crowd.density * 1000),
+                                            crowd.seed, light.packed(), tint.packed()};
+    auto& t = sheets[key];
+    if (!t) {
+        const BackdropSheet layout(standTiers(light));
+        t = engine::Texture::drawn(
+            layout.width(), layout.height(),
+            [crowd, light, tint] {
+                return paintBackdrop(standTiers(light), crowdSheet(crowd.home, crowd.away), {crowd.density, crowd.seed}, tint);
+            },
+            engine::TextureFilter::Mipmapped, engine::TextureWrap::Clamp);
+    }
     return t;
 }
 
@@ -122,6 +141,21 @@ void setSun(engine::Light& sun, engine::Transform& t, TimeOfDay time) {
     }
 }
 
+// How the stands' risers are lit on average round the bowl: the ambient light
+// and the sun's share on a face turned to the pitch, over the four sides.
+Color standLight(TimeOfDay time) {
+    engine::Atmosphere sky;
+    setSky(sky, time);
+    engine::Light sun(engine::LightType::Directional);
+    engine::Transform t;
+    setSun(sun, t, time);
+    const Vec3 toSun = -t.forward();
+    const float side = (std::abs(toSun.x) + std::abs(toSun.z)) / 4;
+    const Color ambient = Color::lerp(sky.ambientGround, sky.ambientSky, 0.5f) * sky.ambientIntensity;
+    const Color lit = sun.color * (sun.intensity * side);
+    return Color(ambient.r + lit.r, ambient.g + lit.g, ambient.b + lit.b);
+}
+
 }  // namespace
 
 StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
@@ -166,7 +200,7 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
     if (o.stands) {
         const CrowdStyle crowd{o.homeColor, o.awayColor, std::clamp(o.crowdDensity, 0.0f, 1.0f), o.seed};
         auto standMaterial = Material::lit(o.standColor);
-        std::shared_ptr<Material> crowdMaterial;
+        std::shared_ptr<Material> crowdMaterial, backdropMaterial, headsMaterial;
         if (crowd.density > 0) {
             crowdMaterial = Material::textured(crowdTexture(o.homeColor, o.awayColor));
             // Cut-out fan pictures, unlit (no light or shadow lookups per pixel:
@@ -179,6 +213,12 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
             crowdMaterial->color = o.time == TimeOfDay::Day       ? Color::gray(0.92f)
                                    : o.time == TimeOfDay::Evening ? Color::hex(0xE0C8B4)
                                                                   : Color::hex(0xB4BCCC);
+            // Below High the crowd is one opaque picture a tier, lit like the fans.
+            backdropMaterial = Material::textured(backdropTexture(crowd, standLight(o.time), crowdMaterial->color));
+            backdropMaterial->unlit = true;
+            backdropMaterial->color = crowdMaterial->color;
+            headsMaterial = std::make_shared<Material>(*backdropMaterial);
+            headsMaterial->alphaClip = crowdMaterial->alphaClip;
         }
         static const char* names[4] = {"West", "East", "South", "North"};
         for (int i = 0; i < 4; ++i) {
@@ -191,8 +231,14 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
             auto& stand = scene.create(std::string("Stand ") + names[i], {.parent = root});
             draw(scene, stand, "Structure", std::move(m.structure), standMaterial, true).receiveShadowsFromQuality =
                 kStandShadowQuality;
-            if (crowdMaterial)
-                for (engine::Mesh& section : m.crowd) draw(scene, stand, "Crowd", std::move(section), crowdMaterial, false);
+            if (crowdMaterial) {
+                for (engine::Mesh& section : m.crowd)
+                    draw(scene, stand, "Crowd", std::move(section), crowdMaterial, false).minimumQuality = kCrowdFansQuality;
+                draw(scene, stand, "Crowd backdrop", std::move(m.backdrop), backdropMaterial, false).maximumQuality =
+                    kCrowdFansQuality - 1;
+                draw(scene, stand, "Crowd heads", std::move(m.backdropHeads), headsMaterial, false).maximumQuality =
+                    kCrowdFansQuality - 1;
+            }
         }
     }
 

@@ -23,6 +23,8 @@ inline constexpr int kGlassQuality = 3;
 inline constexpr int kGrassGrainQuality = 3;
 // The stands' structure, mostly behind the crowd, takes shadows from High up.
 inline constexpr int kStandShadowQuality = 3;
+// The fans themselves from High up; below, the crowd is a painted backdrop.
+inline constexpr int kCrowdFansQuality = 3;
 
 struct StadiumOptions {
     engine::ParentRef parent;                       // where the root goes (scene root by default)

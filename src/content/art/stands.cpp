@@ -27,6 +27,12 @@ constexpr float kRoofFrontOffset = 9.0f;  // how far the roof reaches back over 
 constexpr float kRoofFrontHeight = 17.4f;
 
 constexpr float kBowlDepth = kLowerRows * kRowDepth + kWalkway + kUpperRows * kRowDepth;
+// Heights of the walkway between the tiers and of the upper tier's first row.
+constexpr float kWalkwayHeight = kFrontWall + kLowerRows * kLowerRise;
+constexpr float kUpperFloor = kWalkwayHeight + kFascia;
+constexpr float kUpperStart = kLowerRows * kRowDepth + kWalkway;  // offset of the upper tier's front
+// How far the lower tier's last heads rise over the walkway, before the fascia.
+constexpr float kHeadsOverWalkway = 0.6f;
 static_assert(kBowlDepth - kStandDepth < 0.01f && kStandDepth - kBowlDepth < 0.01f, "kStandDepth must match the rows");
 
 // A side of the bowl in its own terms: t along the stand, o outwards from
@@ -62,20 +68,6 @@ std::size_t sectionOf(const Frame& f, float t) {
     return std::size_t(std::max(0.0f, std::floor((t + f.span(kStandDepth)) / kCrowdSection)));
 }
 
-class Rng {
-public:
-    explicit Rng(std::uint32_t seed) : s_(seed * 2654435761u + 0x9E3779B9u) {}
-    float next() {
-        s_ ^= s_ << 13;
-        s_ ^= s_ >> 17;
-        s_ ^= s_ << 5;
-        return float(s_ & 0xFFFFFF) / float(0x1000000);
-    }
-
-private:
-    std::uint32_t s_;
-};
-
 struct Builder {
     const Frame& f;
     MeshBuilder& b;
@@ -110,7 +102,7 @@ struct Builder {
 
 // One row of fans, each into the builder of its section along the stand.
 void spectators(const Frame& f, std::vector<MeshBuilder>& sections, float o, float h, float light, const CrowdStyle& style,
-                Rng& rng) {
+                SeatRng& rng) {
     const Vec3 toPitch = -f.outward();
     const float front = o + 0.3f;
     const float s = f.span(front) - kFanWidth * 0.5f;
@@ -137,7 +129,84 @@ void spectators(const Frame& f, std::vector<MeshBuilder>& sections, float o, flo
     }
 }
 
+// The backdrop's slope in one tier: offset from the front wall at a height.
+// Just in front of the steps' noses, so the steps behind never show through.
+struct Slope {
+    float h0, o0, h1, o1;
+    float offsetAt(float h) const { return o0 + (h - h0) / (h1 - h0) * (o1 - o0); }
+};
+
+// The part of a tier's trapezoid between heights h0 and h1 and between t0
+// and t1 along the stand, as a convex polygon of (t, h).
+std::vector<engine::Vec2> piece(const Frame& f, const Slope& s, float h0, float h1, float t0, float t1) {
+    std::vector<engine::Vec2> poly = {{-f.span(s.offsetAt(h0)), h0}, {f.span(s.offsetAt(h0)), h0},
+                                      {f.span(s.offsetAt(h1)), h1}, {-f.span(s.offsetAt(h1)), h1}};
+    auto clip = [&poly](float edge, float side) {  // keeps side * (t - edge) >= 0
+        std::vector<engine::Vec2> out;
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const engine::Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+            const float da = side * (a.x - edge), db = side * (b.x - edge);
+            if (da >= 0) out.push_back(a);
+            if ((da >= 0) != (db >= 0)) out.push_back(a + (b - a) * (da / (da - db)));
+        }
+        poly = std::move(out);
+    };
+    clip(t0, 1);
+    clip(t1, -1);
+    return poly;
+}
+
+// A tier's painted crowd between two heights: pieces a tile wide, each
+// group's fans where the stands seat them.
+void backdropBand(const Frame& f, const Slope& s, std::size_t tier, float h0, float h1, MeshBuilder& b) {
+    static const BackdropSheet sheet(standTiers(engine::Color::white()));
+    const bool end = f.side == StandSide::South || f.side == StandSide::North;
+    struct Run {
+        float t0, t1;
+        FanGroup group;
+    };
+    const float far = f.span(kStandDepth) + kBackdropTile;
+    std::vector<Run> runs;
+    if (end) runs.push_back({-far, far, f.side == StandSide::South ? FanGroup::Home : FanGroup::Away});
+    else runs = {{-far, -8, FanGroup::Home}, {-8, 8, FanGroup::Mixed}, {8, far, FanGroup::Away}};  // t is z there
+    for (const Run& run : runs)
+        for (float tile = std::floor(run.t0 / kBackdropTile) * kBackdropTile; tile < run.t1; tile += kBackdropTile) {
+            const std::vector<engine::Vec2> poly =
+                piece(f, s, h0, h1, std::max(run.t0, tile), std::min(run.t1, tile + kBackdropTile));
+            if (poly.size() < 3) continue;
+            std::vector<engine::Vec3> at;
+            std::vector<engine::Vec2> uv;
+            for (const engine::Vec2& p : poly) {
+                at.push_back(f.world(p.x, s.offsetAt(p.y), p.y));
+                uv.push_back(sheet.uv(run.group, tier, (p.x - tile) / kBackdropTile, p.y));
+            }
+            b.polygonUV(at, uv, engine::Color::white(), -f.outward());
+        }
+}
+
 }  // namespace
+
+std::vector<BackdropTier> standTiers(const Color& light) {
+    const Color riser = kSeatColor * 0.7f * light, inner = Color::hex(0x3A404C) * light;
+    BackdropTier lower, upper;
+    for (int i = 0; i < kLowerRows; ++i) {
+        const float seat = kFrontWall + float(i) * kLowerRise;
+        lower.rows.push_back({seat, seat + kLowerRise, 1.0f});
+    }
+    lower.bottom = kFrontWall;
+    lower.top = kWalkwayHeight + kHeadsOverWalkway;
+    lower.riser = riser;
+    lower.above = Color(riser.r, riser.g, riser.b, 0);  // the fascia shows between the last heads
+    for (int i = 0; i < kUpperRows; ++i) {
+        const float seat = kUpperFloor + float(i) * kUpperRise;
+        upper.rows.push_back({seat, seat + kUpperRise, 0.78f});  // in the roof's shade
+    }
+    upper.bottom = kUpperFloor;
+    upper.top = upper.rows.back().seat + kFanHeight + 0.05f;
+    upper.riser = riser;
+    upper.above = inner;  // the back wall
+    return {lower, upper};
+}
 
 StandMeshes standMeshes(StandSide side, const BowlFront& front, const CrowdStyle& style) {
     const bool ends = side == StandSide::South || side == StandSide::North;
@@ -147,7 +216,7 @@ StandMeshes standMeshes(StandSide side, const BowlFront& front, const CrowdStyle
     // from the pitch, so nearer fans hide the farther ones before they are shaded.
     std::vector<MeshBuilder> sections(std::size_t(sectionOf(f, f.span(kStandDepth))) + 1);
     Builder s{f, structure};
-    Rng rng(style.seed * 4u + std::uint32_t(side));
+    SeatRng rng(style.seed * 4u + std::uint32_t(side));
 
     const Color wall = Color::hex(0x566070), seat = kSeatColor, riserC = kSeatColor * 0.7f;
     const Color walk = Color::hex(0x767E8C), inner = Color::hex(0x3A404C), outer = Color::hex(0x8A92A0);
@@ -186,9 +255,21 @@ StandMeshes standMeshes(StandSide side, const BowlFront& front, const CrowdStyle
     s.span(kRoofFrontOffset, kRoofFrontHeight - thick, roofBack, kStandRoofHeight - thick, roofUnder, true);
     s.riser(kRoofFrontOffset, kRoofFrontHeight - thick, kRoofFrontHeight, roofEdge);
     s.back(roofBack, kStandRoofHeight - thick, kStandRoofHeight, roofEdge);
-    StandMeshes out{structure.build(), {}};
+    StandMeshes out{structure.build(), {}, {}, {}};
     for (MeshBuilder& b : sections)
         if (!b.empty()) out.crowd.push_back(b.build());
+    if (style.density > 0) {
+        const std::vector<BackdropTier> tiers = standTiers(Color::white());
+        const Slope lower{kFrontWall, -0.02f, kWalkwayHeight, kLowerRows * kRowDepth - 0.02f};
+        // The upper slope runs from the fascia's top to just before the back wall, over the last heads.
+        const Slope upper{kUpperFloor, kUpperStart - 0.02f, tiers[1].top, kStandDepth - 0.05f};
+        MeshBuilder opaque, heads;
+        backdropBand(f, lower, 0, kFrontWall, kWalkwayHeight, opaque);
+        backdropBand(f, upper, 1, kUpperFloor, tiers[1].top, opaque);
+        backdropBand(f, lower, 0, kWalkwayHeight, tiers[0].top, heads);
+        out.backdrop = opaque.build();
+        out.backdropHeads = heads.build();
+    }
     return out;
 }
 

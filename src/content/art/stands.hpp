@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "content/art/crowd_backdrop.hpp"
 #include "engine/render/color.hpp"
 #include "engine/render/mesh.hpp"
 
@@ -39,10 +40,17 @@ struct StandMeshes {
     // the parts out of view are culled whole (a software GL transforms every
     // vertex it is given); empty sections are left out.
     std::vector<engine::Mesh> crowd;
+    // The same crowd painted on the slope of each tier (crowd_backdrop.hpp),
+    // uv into the sheet of standBackdropSheet: opaque, and a strip over the
+    // lower tier's last row to cut out, where the heads stand before the fascia.
+    engine::Mesh backdrop, backdropHeads;
 };
 
 inline constexpr float kCrowdSection = 16.0f;
 
 StandMeshes standMeshes(StandSide side, const BowlFront& front, const CrowdStyle& crowd);
+
+// The stands' tiers for their painted backdrop; `light` is how the risers are lit.
+std::vector<BackdropTier> standTiers(const engine::Color& light);
 
 }  // namespace art

@@ -138,6 +138,33 @@ TEST(Stadium, AnEmptyCrowdMakesNoCrowdDraws) {
     ASSERT_NE(stand, nullptr);
     EXPECT_NE(stand->find("Structure"), nullptr);
     EXPECT_EQ(stand->find("Crowd"), nullptr);
+    EXPECT_EQ(stand->find("Crowd backdrop"), nullptr);
+    EXPECT_EQ(stand->find("Crowd heads"), nullptr);
+}
+
+// Every level draws the crowd once: its fans from their level up, the painted
+// backdrop (and the heads cut out over it) below.
+TEST(Stadium, EachLevelDrawsTheCrowdAsFansOrAsItsBackdrop) {
+    test::Game game;
+    const art::StadiumObjects s = art::buildStadium(game.scene());
+    for (const char* side : {"Stand West", "Stand East", "Stand South", "Stand North"}) {
+        engine::Transform* stand = s.root->transform().find(side);
+        ASSERT_NE(stand, nullptr) << side;
+        for (int level = 0; level < 6; ++level) {
+            int fans = 0, backdrops = 0, heads = 0;
+            for (engine::MeshRenderer* r : stand->gameObject().getAllInChildren<engine::MeshRenderer>(true)) {
+                if (r->minimumQuality > level || r->maximumQuality < level) continue;
+                const std::string& name = r->gameObject().name();
+                fans += name == "Crowd";
+                backdrops += name == "Crowd backdrop";
+                heads += name == "Crowd heads";
+            }
+            const bool painted = level < art::kCrowdFansQuality;
+            EXPECT_EQ(fans > 0, !painted) << side << " level " << level;
+            EXPECT_EQ(backdrops, painted ? 1 : 0) << side << " level " << level;
+            EXPECT_EQ(heads, painted ? 1 : 0) << side << " level " << level;
+        }
+    }
 }
 
 TEST(PitchMarkings, StayOnTheFlatFloorJustAboveTheGrass) {
@@ -309,7 +336,7 @@ TEST(Stadium, PicturesWaitForAFrameAndAreSharedBetweenStadiums) {
         if (r->material->texture) pictures.insert(r->material->texture.get());
     for (engine::MeshRenderer* r : renderersUnder(*second.root))
         if (r->material->texture) secondPictures.insert(r->material->texture.get());
-    EXPECT_EQ(pictures.size(), 4u) << "grass, adverts, crowd, net";
+    EXPECT_EQ(pictures.size(), 5u) << "grass, adverts, crowd, the crowd's backdrop, net";
     EXPECT_EQ(pictures, secondPictures);
     for (const engine::Texture* t : pictures) {
         EXPECT_FALSE(t->hasPixels()) << t->width() << "x" << t->height();
