@@ -20,6 +20,8 @@ using engine::Vec3;
 namespace {
 
 constexpr float kGroundY = -kChassisHeight;
+// Metres from the camera (at the reference view) where a wheel turns coarse.
+constexpr float kFarWheelDistance = 20;
 constexpr float kPi = 3.14159265358979f;
 
 struct Palette {
@@ -278,14 +280,17 @@ CarModel assemble(int vehicle, const Palette& p) {
     body.flatShade();
     engine::Mesh lamps = q.lamps.build();
     engine::Mesh wheel = wheelMesh(q.wheelRadius, q.wheelWidth, Color::hex(0x1E2024), p.rim);
+    engine::Mesh farWheel = farWheelMesh(q.wheelRadius, q.wheelWidth, Color::hex(0x1E2024), p.rim);
     // Once drawn, the GL context keeps the vertices; the car is built again
     // should anything need them on the CPU.
     body.leaveVerticesToGpu([vehicle, p] { return *assemble(vehicle, p).body; });
     lamps.leaveVerticesToGpu([vehicle, p] { return *assemble(vehicle, p).lamps; });
     wheel.leaveVerticesToGpu([vehicle, p] { return *assemble(vehicle, p).wheel; });
+    farWheel.leaveVerticesToGpu([vehicle, p] { return *assemble(vehicle, p).farWheel; });
     m.body = std::make_shared<const engine::Mesh>(std::move(body));
     m.lamps = std::make_shared<const engine::Mesh>(std::move(lamps));
     m.wheel = std::make_shared<const engine::Mesh>(std::move(wheel));
+    m.farWheel = std::make_shared<const engine::Mesh>(std::move(farWheel));
     m.bodyMaterial = engine::Material::lit(Color::white());
     m.lampMaterial = engine::Material::unlitColor(Color::white());
     m.wheelMaterial = engine::Material::lit(Color::white());
@@ -306,8 +311,8 @@ CarModel assemble(int vehicle, const Palette& p) {
 // Held weakly, so the meshes go with the last scene that shows them.
 struct SharedLook {
     CarModel model;  // its meshes only as long as `alive` says
-    std::weak_ptr<const engine::Mesh> body, lamps, wheel;
-    bool alive() const { return !body.expired() && !lamps.expired() && !wheel.expired(); }
+    std::weak_ptr<const engine::Mesh> body, lamps, wheel, farWheel;
+    bool alive() const { return !body.expired() && !lamps.expired() && !wheel.expired() && !farWheel.expired(); }
 };
 
 CarModel sharedModel(int vehicle, const Palette& p, std::uint64_t lookKey) {
@@ -318,6 +323,7 @@ CarModel sharedModel(int vehicle, const Palette& p, std::uint64_t lookKey) {
         m.body = look.body.lock();
         m.lamps = look.lamps.lock();
         m.wheel = look.wheel.lock();
+        m.farWheel = look.farWheel.lock();
         // Fresh materials per model, so a car may change its own.
         m.bodyMaterial = engine::Material::lit(Color::white());
         m.lampMaterial = engine::Material::unlitColor(Color::white());
@@ -326,11 +332,12 @@ CarModel sharedModel(int vehicle, const Palette& p, std::uint64_t lookKey) {
     }
     CarModel m = assemble(vehicle, p);
     look.model = m;
-    look.model.body = look.model.lamps = look.model.wheel = nullptr;
+    look.model.body = look.model.lamps = look.model.wheel = look.model.farWheel = nullptr;
     look.model.bodyMaterial = look.model.lampMaterial = look.model.wheelMaterial = nullptr;
     look.body = m.body;
     look.lamps = m.lamps;
     look.wheel = m.wheel;
+    look.farWheel = m.farWheel;
     return m;
 }
 
@@ -361,7 +368,11 @@ CarObjects buildCarObjects(engine::Scene& scene, const CarModel& model, const en
         out.wheels[std::size_t(i)] = &scene.create(wheelNames[i], {.parent = *out.root, .position = model.wheelPositions[std::size_t(i)]});
         // The body's shadow covers the wheels' own: casting them would cost four
         // draws a car in the shadow pass for a handful of texels.
-        out.wheels[std::size_t(i)]->add<engine::MeshRenderer>(model.wheel, model.wheelMaterial).castShadows = false;
+        auto& wheel = out.wheels[std::size_t(i)]->add<engine::MeshRenderer>(model.wheel, model.wheelMaterial);
+        wheel.castShadows = false;
+        // Past this the spokes are a pixel or two wide.
+        wheel.farMesh = model.farWheel;
+        wheel.farDistance = kFarWheelDistance;
     }
     return out;
 }

@@ -34,6 +34,7 @@ struct CarModel {
     std::shared_ptr<const engine::Mesh> body;    // painted body, glass and trim, vertex colours
     std::shared_ptr<const engine::Mesh> lamps;   // head and tail lamps, drawn unlit so they glow
     std::shared_ptr<const engine::Mesh> wheel;   // one wheel: hub at its origin, axle along x
+    std::shared_ptr<const engine::Mesh> farWheel;  // the same wheel coarser, for far off
     std::shared_ptr<engine::Material> bodyMaterial, lampMaterial, wheelMaterial;
     std::array<engine::Vec3, 4> wheelPositions{};  // hub centres at rest, by WheelIndex
     float wheelRadius = 0.36f;

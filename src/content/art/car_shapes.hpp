@@ -22,5 +22,7 @@ engine::Mesh profileSolid(std::span<const ProfilePoint> outline);
 // One wheel, hub at the origin, axle along x, the same from both sides:
 // tyre, rim and five spokes (so a spinning wheel shows it).
 engine::Mesh wheelMesh(float radius, float width, const engine::Color& tyre, const engine::Color& rim);
+// The same wheel for far off: eight sides, flat spokes, 68 triangles.
+engine::Mesh farWheelMesh(float radius, float width, const engine::Color& tyre, const engine::Color& rim);
 
 }  // namespace art

@@ -111,6 +111,35 @@ TEST(CarModels, OutOfRangeVehicleNumbersClamp) {
     EXPECT_EQ(art::carModel(9).vehicle, art::kVehicleCount);
 }
 
+// The wheel and its far stand-in: every face turned away from the hub (culling
+// shows only the outside), the stand-in inside the wheel's bounds (culling goes
+// by those) and far lighter.
+TEST_P(CarModelTest, WheelsFaceOutwardAndTheFarWheelIsALighterCopy) {
+    const art::CarModel m = art::carModel(GetParam());
+    ASSERT_TRUE(m.wheel && m.farWheel);
+    for (const auto& [name, mesh] : {std::pair{"wheel", m.wheel}, std::pair{"far wheel", m.farWheel}}) {
+        const auto& v = mesh->vertices();
+        const auto& idx = mesh->indices();
+        ASSERT_GT(idx.size(), 0u) << name;
+        for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+            const Vec3 a = v[idx[i]].position, b = v[idx[i + 1]].position, c = v[idx[i + 2]].position;
+            const Vec3 n = glm::cross(b - a, c - a);
+            if (glm::length(n) < 1e-9f) continue;
+            EXPECT_GT(glm::dot(n, (a + b + c) / 3.0f), 0) << name << " triangle " << i / 3;
+            EXPECT_GT(glm::dot(glm::normalize(n), v[idx[i]].normal), 0.99f) << name << " triangle " << i / 3;
+        }
+    }
+    const engine::Bounds& near = m.wheel->bounds();
+    const engine::Bounds& far = m.farWheel->bounds();
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_GE(far.min[k], near.min[k] - 1e-4f) << "axis " << k;
+        EXPECT_LE(far.max[k], near.max[k] + 1e-4f) << "axis " << k;
+    }
+    EXPECT_NEAR(far.max.y, m.wheelRadius, 0.03f);
+    EXPECT_NEAR(far.size().x, m.wheelWidth, 0.05f);
+    EXPECT_LT(m.farWheel->triangleCount() * 3, m.wheel->triangleCount());
+}
+
 TEST(CarModels, ObjectsPutWheelsAtTheirHubsUnderOneRoot) {
     test::Game game;
     const art::CarModel m = art::carModel(2);
@@ -125,6 +154,8 @@ TEST(CarModels, ObjectsPutWheelsAtTheirHubsUnderOneRoot) {
         EXPECT_EQ(&w->transform().parent()->gameObject(), car.root);
         EXPECT_EQ(w->transform().localPosition(), m.wheelPositions[std::size_t(i)]);
         EXPECT_EQ(w->get<engine::MeshRenderer>()->mesh, m.wheel) << "one wheel mesh shared by all four";
+        EXPECT_EQ(w->get<engine::MeshRenderer>()->farMesh, m.farWheel) << "and one far wheel";
+        EXPECT_TRUE(std::isfinite(w->get<engine::MeshRenderer>()->farDistance));
         // Standing on the ground in the world.
         EXPECT_NEAR(w->transform().position().y - m.wheelRadius, 0, 1e-4f);
     }
