@@ -13,6 +13,9 @@ using engine::Vec3;
 
 namespace {
 
+// Metres from the camera (at the reference view) where the match ball turns coarse.
+constexpr float kFarBallDistance = 25;
+
 struct Icosahedron {
     std::vector<Vec3> vertices;
     std::vector<std::array<std::uint32_t, 3>> faces;
@@ -79,6 +82,18 @@ private:
     float pentagonDistance_ = 1, hexagonDistance_ = 1;
 };
 
+// How much of a triangle is black panel. Fine triangles go by their middle;
+// coarse ones are large against the panels, and by their middle alone the
+// pentagons would shrink: they take the share of seven points over their area
+// that fall on black, and a grey to match, which from afar shows the same ball.
+float darkness(const PanelPattern& panels, const Vec3& a, const Vec3& b, const Vec3& c, int subdivisions) {
+    if (subdivisions >= 3) return panels.pentagon(glm::normalize(a + b + c)) ? 1.0f : 0.0f;
+    int votes = 0;
+    for (const Vec3& p : {a, b, c, a + b, b + c, c + a, a + b + c}) votes += panels.pentagon(glm::normalize(p)) ? 1 : 0;
+    // A point or two is a corner grazing a panel: left out, it would haze the white.
+    return votes <= 1 ? 0.0f : votes >= 6 ? 1.0f : float(votes) / 7.0f;
+}
+
 }  // namespace
 
 engine::Mesh ballMesh(float radius, int subdivisions) {
@@ -120,7 +135,8 @@ engine::Mesh ballMesh(float radius, int subdivisions) {
     const float seamWidth = 0.012f * float(1 << std::max(0, 4 - subdivisions));
     for (const auto& f : faces) {
         const Vec3 centre = glm::normalize(pts[f[0]] + pts[f[1]] + pts[f[2]]);
-        Color c = panels.pentagon(centre) ? black : white;
+        const float dark = darkness(panels, pts[f[0]], pts[f[1]], pts[f[2]], subdivisions);
+        Color c = dark >= 1 ? black : dark <= 0 ? white : Color::lerp(white, black, dark);
         if (c == white && subdivisions >= 4 && panels.seam(centre) < seamWidth) c = seam;
         Vec3 a = pts[f[0]], b = pts[f[1]], cc = pts[f[2]];
         // Outward winding: the face normal points away from the centre.
@@ -144,7 +160,11 @@ std::shared_ptr<engine::Material> ballMaterial() {
 }
 
 engine::MeshRenderer& addBallRenderer(engine::GameObject& ball, float radius) {
-    return ball.add<engine::MeshRenderer>(ballMesh(radius), ballMaterial());
+    auto& r = ball.add<engine::MeshRenderer>(ballMesh(radius), ballMaterial());
+    // A quarter of the triangles once the ball is a few dozen pixels across.
+    r.farMesh = std::make_shared<const engine::Mesh>(ballMesh(radius, 2));
+    r.farDistance = kFarBallDistance * radius / arena::kBallRadius;
+    return r;
 }
 
 }  // namespace art

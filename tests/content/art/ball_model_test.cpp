@@ -2,6 +2,7 @@
 // black pentagons over the icosahedron's corners on white.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -52,20 +53,35 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BallMeshTest,
                          ::testing::Values(Case{art::arena::kBallRadius, 3, 1280}, Case{1.25f, 2, 320},
                                            Case{0.5f, 0, 80} /* clamped to one subdivision */));
 
-TEST(BallMesh, BlackPentagonsOnWhite) {
-    const engine::Mesh ball = art::ballMesh(1, 3);
-    const std::uint32_t black = engine::Color::hex(0x16181D).packed();
-    // Area share of the dark panels: 12 pentagons of the 32 panels, about a quarter of the surface.
+// The area share of black, a grey counting for its part of the way from white to black.
+double darkShare(const engine::Mesh& ball) {
+    const double white = engine::Color::hex(0xF5F6F8).packed() & 0xFF, black = engine::Color::hex(0x16181D).packed() & 0xFF;
     const auto& v = ball.vertices();
     const auto& idx = ball.indices();
     double dark = 0, all = 0;
     for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
         const double a = glm::length(glm::cross(v[idx[i + 1]].position - v[idx[i]].position, v[idx[i + 2]].position - v[idx[i]].position));
         all += a;
-        if (v[idx[i]].color == black) dark += a;
+        dark += a * std::clamp((white - double(v[idx[i]].color & 0xFF)) / (white - black), 0.0, 1.0);
     }
-    EXPECT_GT(dark / all, 0.18);
-    EXPECT_LT(dark / all, 0.36);
+    return dark / all;
+}
+
+// The far ball (fewer subdivisions) keeps the near one's share of black, so
+// it looks the same ball when it swaps in; finer ones draw grey seams.
+TEST(BallMesh, CoarserBallsKeepTheShareOfBlack) {
+    const double fine = darkShare(art::ballMesh(1, 3));
+    for (int subdivisions : {2, 4}) EXPECT_NEAR(darkShare(art::ballMesh(1, subdivisions)), fine, 0.05) << subdivisions;
+}
+
+TEST(BallMesh, BlackPentagonsOnWhite) {
+    const engine::Mesh ball = art::ballMesh(1, 3);
+    const std::uint32_t black = engine::Color::hex(0x16181D).packed();
+    // Area share of the dark panels: 12 pentagons of the 32 panels, about a quarter of the surface.
+    EXPECT_GT(darkShare(ball), 0.18);
+    EXPECT_LT(darkShare(ball), 0.36);
+    const auto& v = ball.vertices();
+    const auto& idx = ball.indices();
     // The icosahedron's corners lie in pentagons: (0, ±1, ±t) normalised are among them.
     const float t = (1 + std::sqrt(5.0f)) / 2;
     for (const Vec3 corner : {Vec3(0, 1, t), Vec3(0, -1, -t), Vec3(t, 0, 1)}) {
@@ -90,6 +106,11 @@ TEST(BallMesh, RendererAddedToTheBallObject) {
     EXPECT_EQ(ball.get<engine::MeshRenderer>(), &r);
     ASSERT_TRUE(r.mesh && r.material);
     EXPECT_NEAR(r.mesh->bounds().max.x, 0.8f, 0.01f);
+    // Far off, the same ball in fewer triangles.
+    ASSERT_TRUE(r.farMesh);
+    EXPECT_NEAR(r.farMesh->bounds().max.x, 0.8f, 0.01f);
+    EXPECT_LT(r.farMesh->triangleCount() * 2, r.mesh->triangleCount());
+    EXPECT_TRUE(std::isfinite(r.farDistance));
 }
 
 }  // namespace
