@@ -31,9 +31,10 @@ FloodlightMeshes floodlightMeshes() {
     for (int k = 1; k <= 6; ++k) {
         const float y = (h - 2) * float(k) / 7.0f;
         const float w = base + (top - base) * y / (h - 2);
+        // Their ends lie inside the legs.
         for (float s : {-1.0f, 1.0f}) {
-            tower.box({s * w, y, 0}, {0.12f, 0.12f, 2 * w}, steel);
-            tower.box({0, y, s * w}, {2 * w, 0.12f, 0.12f}, steel);
+            tower.box({s * w, y, 0}, {0.12f, 0.12f, 2 * w}, steel, kFaceAll & ~(kFaceFront | kFaceBack));
+            tower.box({0, y, s * w}, {2 * w, 0.12f, 0.12f}, steel, kFaceAll & ~(kFaceLeft | kFaceRight));
         }
     }
     // Service platform under the head.
@@ -45,7 +46,7 @@ FloodlightMeshes floodlightMeshes() {
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             const float x = -2.8f + 5.6f * float(c) / float(cols - 1), y = -1.45f + 2.9f * float(r) / float(rows - 1);
-            tower.box(head * translation({x, y, 0.05f}), {1.12f, 1.12f, 0.1f}, Color::hex(0x22262D));
+            tower.box(head * translation({x, y, 0.05f}), {1.12f, 1.12f, 0.1f}, Color::hex(0x22262D), kFaceAll & ~kFaceBack);
             lamps.box(head * translation({x, y, 0.12f}), {0.92f, 0.92f, 0.06f}, Color::hex(0xFFF8E6), kFaceFront);
         }
     return {tower.build(), lamps.build()};
