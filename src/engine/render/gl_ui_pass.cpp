@@ -8,6 +8,7 @@
 
 #include "engine/render/shader_sources.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/ui_draw_order.hpp"
 
 namespace engine {
 namespace {
@@ -89,12 +90,13 @@ int GlUiPass::draw(const UiBatch& batch, int screenW, int screenH, int fbW, int 
     // Orphan and refill: the driver need not wait for last frame's draws.
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(packed_.size() * sizeof(PackedVertex)), packed_.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(batch.indices().size() * sizeof(std::uint32_t)),
-                 batch.indices().data(), GL_STREAM_DRAW);
+    mergeUiDraws(batch, indices_, runs_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
+                 GL_STREAM_DRAW);
     const float sx = float(fbW) / float(std::max(screenW, 1)), sy = float(fbH) / float(std::max(screenH, 1));
     int draws = 0;
     const Texture* bound = nullptr;
-    for (const UiBatch::Command& c : batch.commands()) {
+    for (const UiBatch::Command& c : runs_) {
         if (c.indexCount == 0) continue;
         const bool flat = !c.texture;
         if (flat != flatInUse) {

@@ -1,7 +1,7 @@
 #pragma once
 // Draws UiBatch lists onto the window: one streamed vertex buffer per frame,
-// one draw per command, blending on, depth off; runs without a texture
-// skip the texture read.
+// one draw per run of commands merged as ui_draw_order.hpp says, blending
+// on, depth off; runs without a texture skip the texture read.
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +32,8 @@ private:
     int uScreen_ = -1, uTexture_ = -1, uFlatScreen_ = -1;
     std::uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::vector<PackedVertex> packed_;
+    std::vector<std::uint32_t> indices_;     // the batch's, in the merged draws' order
+    std::vector<UiBatch::Command> runs_;
 };
 
 }  // namespace engine
