@@ -75,20 +75,23 @@ void cabin(MeshBuilder& b, std::initializer_list<ProfilePoint> outline, const Pa
 }
 
 // Dark wheel arches on both sides: the part of a disc round each hub that
-// lies above the body's lower edge, a hair outside the body's side.
+// lies above the body's lower edge, a hair outside the body's side. Flat and
+// one-sided: a solid's rim and inner face would be set up for no pixel.
 void arches(Parts& parts, float sideX, float bodyBottomY, const Color& color) {
     const float hubY = kGroundY + parts.wheelRadius, r = parts.wheelRadius + 0.07f;
     for (float axle : {parts.frontAxle, parts.rearAxle}) {
         const float s = std::clamp((bodyBottomY - hubY) / r, -1.0f, 0.99f);
         const float a0 = std::asin(s);
-        std::vector<ProfilePoint> outline;
         const int n = 10;
-        for (int k = 0; k <= n; ++k) {
-            const float a = a0 + (kPi - 2 * a0) * float(k) / float(n);
-            outline.push_back({axle + std::cos(a) * r, hubY + std::sin(a) * r, 0.004f});
+        for (float side : {-1.0f, 1.0f}) {
+            const float x = side * (sideX + 0.004f);
+            auto at = [&](int k) {
+                const float a = a0 + (kPi - 2 * a0) * float(k) / float(n);
+                return Vec3(x, hubY + std::sin(a) * r, axle + std::cos(a) * r);
+            };
+            // The outline is convex (an arc and its chord): a fan from one end.
+            for (int k = 1; k < n; ++k) parts.body.triangle(at(0), at(k), at(k + 1), color, {side, 0, 0});
         }
-        for (float side : {-1.0f, 1.0f})
-            parts.body.append(profileSolid(outline).setColor(color), translation({side * sideX, 0, 0}));
     }
 }
 
@@ -191,9 +194,14 @@ void racer(Parts& q, const Palette& p) {
     q.body.box(tilt({0, -0.045f, 1.88f}, 17), {0.34f, 0.02f, 0.8f}, p.accent);
     q.body.box(tilt({0, 0.08f, 1.0f}, 8), {0.34f, 0.02f, 1.0f}, p.accent);
     q.body.box(tilt({0, 0.125f, -1.7f}, -4), {0.34f, 0.02f, 0.72f}, p.accent);
+    // Flat on the doors: a disc's rim and inner face would be set up for no pixel.
     for (float s : {-1.0f, 1.0f})
-        q.body.append(engine::Mesh::cylinder(0.22f, 0.02f, 16).setColor(p.accent),
-                      pose({s * 1.0f, -0.15f, 0.3f}, {0, 0, 90}));
+        for (int k = 0; k < 16; ++k) {
+            const float a0 = 2 * kPi * float(k) / 16, a1 = 2 * kPi * float(k + 1) / 16;
+            const Vec3 c(s * 1.01f, -0.15f, 0.3f);
+            q.body.triangle(c, c + Vec3(0, std::cos(a0), std::sin(a0)) * 0.22f, c + Vec3(0, std::cos(a1), std::sin(a1)) * 0.22f,
+                            p.accent, {s, 0, 0});
+        }
     q.body.append(engine::Mesh::cylinder(0.09f, 0.2f, 8).setColor(kChrome), pose({0, -0.28f, -2.12f}, {90, 0, 0}));
     arches(q, 1.0f, -0.44f, p.trim);
     for (float s : {-1.0f, 1.0f})
