@@ -82,18 +82,6 @@ private:
     float pentagonDistance_ = 1, hexagonDistance_ = 1;
 };
 
-// How much of a triangle is black panel. Fine triangles go by their middle;
-// coarse ones are large against the panels, and by their middle alone the
-// pentagons would shrink: they take the share of seven points over their area
-// that fall on black, and a grey to match, which from afar shows the same ball.
-float darkness(const PanelPattern& panels, const Vec3& a, const Vec3& b, const Vec3& c, int subdivisions) {
-    if (subdivisions >= 3) return panels.pentagon(glm::normalize(a + b + c)) ? 1.0f : 0.0f;
-    int votes = 0;
-    for (const Vec3& p : {a, b, c, a + b, b + c, c + a, a + b + c}) votes += panels.pentagon(glm::normalize(p)) ? 1 : 0;
-    // A point or two is a corner grazing a panel: left out, it would haze the white.
-    return votes <= 1 ? 0.0f : votes >= 6 ? 1.0f : float(votes) / 7.0f;
-}
-
 }  // namespace
 
 engine::Mesh ballMesh(float radius, int subdivisions) {
@@ -135,8 +123,7 @@ engine::Mesh ballMesh(float radius, int subdivisions) {
     const float seamWidth = 0.012f * float(1 << std::max(0, 4 - subdivisions));
     for (const auto& f : faces) {
         const Vec3 centre = glm::normalize(pts[f[0]] + pts[f[1]] + pts[f[2]]);
-        const float dark = darkness(panels, pts[f[0]], pts[f[1]], pts[f[2]], subdivisions);
-        Color c = dark >= 1 ? black : dark <= 0 ? white : Color::lerp(white, black, dark);
+        Color c = panels.pentagon(centre) ? black : white;
         if (c == white && subdivisions >= 4 && panels.seam(centre) < seamWidth) c = seam;
         Vec3 a = pts[f[0]], b = pts[f[1]], cc = pts[f[2]];
         // Outward winding: the face normal points away from the centre.
@@ -155,14 +142,74 @@ engine::Mesh ballMesh(float radius, int subdivisions) {
     return engine::Mesh(std::move(verts), std::move(idx));
 }
 
+engine::Mesh panelBallMesh(float radius, int splits) {
+    splits = std::clamp(splits, 0, 3);
+    radius = std::max(radius, 1e-3f);
+    const Icosahedron ico = icosahedron();
+    // Over each icosahedron face: its hexagon as a fan of six round the face's
+    // middle, and a fan slice of each corner's pentagon, cut at a third along the edges.
+    struct Tri {
+        Vec3 a, b, c;
+        bool black;
+    };
+    std::vector<Tri> tris;
+    for (const auto& f : ico.faces) {
+        const Vec3 p[3] = {ico.vertices[f[0]], ico.vertices[f[1]], ico.vertices[f[2]]};
+        const Vec3 middle = (p[0] + p[1] + p[2]) / 3.0f;
+        Vec3 ring[6];
+        for (int k = 0; k < 3; ++k) {
+            const Vec3 &from = p[k], &to = p[(k + 1) % 3];
+            ring[2 * k] = from + (to - from) / 3.0f;
+            ring[2 * k + 1] = from + (to - from) * (2.0f / 3.0f);
+        }
+        for (int k = 0; k < 6; ++k) tris.push_back({middle, ring[k], ring[(k + 1) % 6], false});
+        // The corner's slice lies between the cut before it and the cut after it.
+        for (int k = 0; k < 3; ++k) tris.push_back({p[k], ring[(2 * k + 5) % 6], ring[2 * k], true});
+    }
+    for (int level = 0; level < splits; ++level) {
+        std::vector<Tri> next;
+        next.reserve(tris.size() * 4);
+        for (const Tri& t : tris) {
+            const Vec3 ab = (t.a + t.b) * 0.5f, bc = (t.b + t.c) * 0.5f, ca = (t.c + t.a) * 0.5f;
+            next.push_back({t.a, ab, ca, t.black});
+            next.push_back({t.b, bc, ab, t.black});
+            next.push_back({t.c, ca, bc, t.black});
+            next.push_back({ab, bc, ca, t.black});
+        }
+        tris = std::move(next);
+    }
+    const Color white = Color::hex(0xF5F6F8), black = Color::hex(0x16181D);
+    std::vector<engine::Vertex> verts;
+    std::vector<std::uint32_t> idx;
+    verts.reserve(tris.size() * 3);
+    idx.reserve(tris.size() * 3);
+    for (const Tri& t : tris) {
+        Vec3 a = glm::normalize(t.a), b = glm::normalize(t.b), c = glm::normalize(t.c);
+        if (glm::dot(glm::cross(b - a, c - a), a + b + c) < 0) std::swap(b, c);
+        const std::uint32_t colour = (t.black ? black : white).packed();
+        const auto base = std::uint32_t(verts.size());
+        for (const Vec3& p : {a, b, c}) {
+            engine::Vertex v;
+            v.position = p * radius;
+            v.normal = p;
+            v.uv = {0.5f + std::atan2(p.x, p.z) / 6.2831853f, 0.5f - p.y * 0.5f};
+            v.color = colour;
+            verts.push_back(v);
+        }
+        idx.insert(idx.end(), {base, base + 1, base + 2});
+    }
+    return engine::Mesh(std::move(verts), std::move(idx));
+}
+
 std::shared_ptr<engine::Material> ballMaterial() {
     return engine::Material::lit(Color::white());
 }
 
 engine::MeshRenderer& addBallRenderer(engine::GameObject& ball, float radius) {
     auto& r = ball.add<engine::MeshRenderer>(ballMesh(radius), ballMaterial());
-    // A quarter of the triangles once the ball is a few dozen pixels across.
-    r.farMesh = std::make_shared<const engine::Mesh>(ballMesh(radius, 2));
+    // Once the ball is a few dozen pixels across its panels' flat faces do:
+    // an eighth of the triangles, the pentagons as big and with straight edges.
+    r.farMesh = std::make_shared<const engine::Mesh>(panelBallMesh(radius, 0));
     r.farDistance = kFarBallDistance * radius / arena::kBallRadius;
     return r;
 }

@@ -15,6 +15,11 @@ namespace art {
 // splits every triangle in four (3 gives 1,280 triangles); clamped to 1..5.
 engine::Mesh ballMesh(float radius = arena::kBallRadius, int subdivisions = 3);
 
+// The same ball by its 32 panels, each a flat fan (180 triangles), each
+// triangle split in four `splits` times (0..3) towards the sphere: fewer
+// triangles than ballMesh for a look as round, the panels' edges straight.
+engine::Mesh panelBallMesh(float radius = arena::kBallRadius, int splits = 0);
+
 // Lit and vertex-coloured.
 std::shared_ptr<engine::Material> ballMaterial();
 

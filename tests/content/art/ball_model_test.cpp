@@ -23,18 +23,20 @@ struct Case {
     float radius;
     int subdivisions;
     std::size_t triangles;
+    bool panels = false;  // the panels' own faces (panelBallMesh), subdivisions its splits
 };
 
 class BallMeshTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BallMeshTest, ClosedOutwardAndRound) {
     const Case c = GetParam();
-    const engine::Mesh ball = art::ballMesh(c.radius, c.subdivisions);
+    const engine::Mesh ball = c.panels ? art::panelBallMesh(c.radius, c.subdivisions) : art::ballMesh(c.radius, c.subdivisions);
     EXPECT_EQ(ball.triangleCount(), c.triangles);
     const auto& v = ball.vertices();
     const auto& idx = ball.indices();
     for (const engine::Vertex& x : v) ASSERT_NEAR(glm::length(x.position), c.radius, c.radius * 1e-4f);
-    EXPECT_NEAR(ball.bounds().size().y, 2 * c.radius, c.radius * 0.01f);
+    // The panels' corners miss the poles by a little.
+    EXPECT_NEAR(ball.bounds().size().y, 2 * c.radius, c.radius * (c.panels ? 0.05f : 0.01f));
 
     // Closed: every edge is used once each way (a hole or a flipped face breaks that).
     std::map<std::pair<std::tuple<long, long, long>, std::tuple<long, long, long>>, int> edges;
@@ -51,7 +53,8 @@ TEST_P(BallMeshTest, ClosedOutwardAndRound) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BallMeshTest,
                          ::testing::Values(Case{art::arena::kBallRadius, 3, 1280}, Case{1.25f, 2, 320},
-                                           Case{0.5f, 0, 80} /* clamped to one subdivision */));
+                                           Case{0.5f, 0, 80} /* clamped to one subdivision */,
+                                           Case{0.5f, 0, 180, true}, Case{0.8f, 1, 720, true}));
 
 // The area share of black, a grey counting for its part of the way from white to black.
 double darkShare(const engine::Mesh& ball) {
@@ -67,11 +70,12 @@ double darkShare(const engine::Mesh& ball) {
     return dark / all;
 }
 
-// The far ball (fewer subdivisions) keeps the near one's share of black, so
+// The far ball (the panels' own faces) keeps the near one's share of black, so
 // it looks the same ball when it swaps in; finer ones draw grey seams.
 TEST(BallMesh, CoarserBallsKeepTheShareOfBlack) {
     const double fine = darkShare(art::ballMesh(1, 3));
-    for (int subdivisions : {2, 4}) EXPECT_NEAR(darkShare(art::ballMesh(1, subdivisions)), fine, 0.05) << subdivisions;
+    EXPECT_NEAR(darkShare(art::ballMesh(1, 4)), fine, 0.05);
+    for (int splits : {0, 1}) EXPECT_NEAR(darkShare(art::panelBallMesh(1, splits)), fine, 0.05) << splits;
 }
 
 TEST(BallMesh, BlackPentagonsOnWhite) {
@@ -108,7 +112,8 @@ TEST(BallMesh, RendererAddedToTheBallObject) {
     EXPECT_NEAR(r.mesh->bounds().max.x, 0.8f, 0.01f);
     // Far off, the same ball in fewer triangles.
     ASSERT_TRUE(r.farMesh);
-    EXPECT_NEAR(r.farMesh->bounds().max.x, 0.8f, 0.01f);
+    EXPECT_NEAR(r.farMesh->bounds().max.x, 0.8f, 0.03f);
+    EXPECT_LE(r.farMesh->bounds().max.x, r.mesh->bounds().max.x + 1e-4f) << "inside the bounds culling goes by";
     EXPECT_LT(r.farMesh->triangleCount() * 2, r.mesh->triangleCount());
     EXPECT_TRUE(std::isfinite(r.farDistance));
 }
