@@ -587,6 +587,9 @@ void GlRenderer::setDetailView(const Camera& cam, const Vec3& eye, int viewportH
 
 const Mesh& GlRenderer::meshFor(const MeshRenderer& r, const MeshRenderer::WorldCache& w) const {
     if (!r.farMesh || r.farMesh->empty()) return *r.mesh;
+    // The lowest level takes every far mesh: its pixels are big, and each
+    // triangle costs the same however few pixels it covers.
+    if (qualityLevel_ == 0) return *r.farMesh;
     const float d = detailFixedDistance_ >= 0 ? detailFixedDistance_ : glm::length(w.center - detailEye_) * detailScale_;
     return d > r.farDistance ? *r.farMesh : *r.mesh;
 }

@@ -150,13 +150,15 @@ TEST_F(GlTest, DetailIsDrawnOnlyFromItsQualityLevelUpAndItsStandInBelow) {
 TEST_F(GlTest, FarStandInShowsOnceTheThingLooksSmallInTheView) {
     struct Case {
         float distance, fieldOfView;
+        int level;
         bool far;
     };
     const Case cases[] = {
-        {6, 60, false},   // looks 30 m off
-        {14, 60, true},   // 70 m
-        {14, 20, false},  // zoomed in: 21 m
-        {6, 100, true},   // wide: 62 m
+        {6, 60, 2, false},   // looks 30 m off
+        {14, 60, 2, true},   // 70 m
+        {14, 20, 2, false},  // zoomed in: 21 m
+        {6, 100, 2, true},   // wide: 62 m
+        {3, 60, 0, true},    // the lowest level: far meshes everywhere (half the pixels: 30 m)
     };
     auto& cam = addCamera({0, 0, 0}, {0, 0, 10});
     auto coloured = [](const Color& c) {
@@ -168,11 +170,13 @@ TEST_F(GlTest, FarStandInShowsOnceTheThingLooksSmallInTheView) {
     thing.farMesh = coloured(Color(0, 1, 0));
     thing.farDistance = 50;
     for (const Case& c : cases) {
+        QualitySettings::setQualityLevel(c.level);
         cam.fieldOfView = c.fieldOfView;
         thing.transform().setPosition({0, 0, c.distance});
         const ImageData img = render("");
         const Rgb seen = pixel(img, kWidth / 2, kHeight / 2);
-        EXPECT_TRUE(near(seen, c.far ? kGreen : kRed)) << c.distance << " m at " << c.fieldOfView << " degrees: " << seen;
+        EXPECT_TRUE(near(seen, c.far ? kGreen : kRed))
+            << c.distance << " m at " << c.fieldOfView << " degrees, level " << c.level << ": " << seen;
     }
 }
 
