@@ -7,7 +7,7 @@
 // Goals: quality 2 floor ratio <= 2.0; quality 0 >= 1.5x the fps of quality 2;
 // each level faster than the next one up; quality 2 peak memory <= 150 MB.
 //
-//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 ./render_frame [--frames N] [--quality Q]... [--png DIR] [--simple | --match]
+//   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 ./render_frame [--frames N] [--quality Q]... [--png DIR] [--simple | --match [--rounds N]]
 //
 // --here runs only the first level, in this process rather than a child, so
 // a heap profiler (heaptrack) sees it.
@@ -22,6 +22,7 @@
 // machines where the absolute figures do not. Goal: the match's peak memory
 // <= 150 MB at quality 2. --arena N plays it in arena N (1-3; 3 is Sunset
 // Bowl, whose harbour town and fortress carry the props and opponents).
+// --rounds N measures the levels N times in turn and gives the medians.
 #include <GL/gl.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -398,12 +399,40 @@ double floorMs(int frames) {
 struct LevelResult {
     Run run;
     double fps = 0, medianMs = 0, floorMs = 0;
-    double ratio() const { return floorMs > 0 ? medianMs / floorMs : 0; }
+    double ratioOfRounds = -1;  // over several rounds: the median of each round's ratio
+    double ratio() const { return ratioOfRounds >= 0 ? ratioOfRounds : floorMs > 0 ? medianMs / floorMs : 0; }
 };
+
+double medianOf(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]);
+}
+
+// One level over the rounds: the median of each figure and of the ratio.
+LevelResult overRounds(const std::vector<LevelResult>& rounds) {
+    LevelResult out{rounds.front().run};
+    std::vector<double> fps, ms, floor, ratio;
+    for (const LevelResult& r : rounds) {
+        fps.push_back(r.fps);
+        ms.push_back(r.medianMs);
+        floor.push_back(r.floorMs);
+        ratio.push_back(r.ratio());
+    }
+    out.fps = medianOf(fps);
+    out.medianMs = medianOf(ms);
+    out.floorMs = medianOf(floor);
+    if (rounds.size() > 1) out.ratioOfRounds = medianOf(ratio);
+    return out;
+}
 
 void printLevel(const LevelResult& r, long peakKb) {
     std::printf("quality %d%s: %.1f fps\n", r.run.quality, r.run.shadowsOff ? " (shadows off)" : "", r.fps);
-    std::printf("  floor ratio %.2f (%.2f ms median against the floor's %.2f ms)\n", r.ratio(), r.medianMs, r.floorMs);
+    if (r.ratioOfRounds >= 0)
+        std::printf("  floor ratio %.2f (the median of the rounds'; %.2f ms median against the floor's %.2f ms)\n", r.ratio(),
+                    r.medianMs, r.floorMs);
+    else
+        std::printf("  floor ratio %.2f (%.2f ms median against the floor's %.2f ms)\n", r.ratio(), r.medianMs, r.floorMs);
     std::printf("  peak memory %.1f MB\n", double(peakKb) / 1024.0);
 }
 
@@ -469,26 +498,52 @@ int sandboxRuns(const std::vector<Run>& runs, int frames, const std::string& png
 
 // The match view, each level beside the sandbox view measured in the same
 // run, so the ratios hold across machines. Goal: peak RSS <= 150 MB at quality 2.
-int matchRuns(const std::vector<Run>& runs, int frames, const std::string& pngDir) {
+// With several rounds the levels are measured in turn, each round each level
+// beside a floor frame of its own, and every figure is the median over the
+// rounds: on a shared machine one round's figures may be off by a fifth.
+int matchRuns(const std::vector<Run>& runs, int frames, const std::string& pngDir, int rounds) {
     long largestMatch = 0, largestSandbox = 0;
+    std::vector<std::vector<LevelResult>> matchRounds(runs.size()), sandboxRounds(runs.size());
+    std::vector<Figures> match(runs.size()), sandbox(runs.size());
+    std::vector<long> matchPeak(runs.size(), 0), sandboxPeak(runs.size(), 0);
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            Figures m, s;
+            const double floor = floorMs(frames);
+            if (!measure(runs[i], frames, round + 1 == rounds ? pngDir : "", View::Match, m) ||
+                !measure(runs[i], frames, "", View::Sandbox, s))
+                return 1;
+            if (round == 0 && i == 0)
+                std::printf("render_frame: GamePlay match view (quick level 5, 2 v 2, autopilot, arena %d) beside the sandbox "
+                            "match view, 1280x720, %s, LP_NUM_THREADS=%s\n",
+                            matchArena, m.gl, std::getenv("LP_NUM_THREADS"));
+            matchRounds[i].push_back({runs[i], m.fps, m.medianMs, floor});
+            sandboxRounds[i].push_back({runs[i], s.fps, s.medianMs, floor});
+            matchPeak[i] = std::max(matchPeak[i], m.peakKb);
+            sandboxPeak[i] = std::max(sandboxPeak[i], s.peakKb);
+            match[i] = m;
+            sandbox[i] = s;
+            if (rounds > 1)
+                std::printf("round %d, %s: match %.1f fps, floor ratio %.2f; sandbox %.1f fps, floor ratio %.2f (floor %.2f ms)\n",
+                            round + 1, levelName(runs[i]).c_str(), m.fps, matchRounds[i].back().ratio(), s.fps,
+                            sandboxRounds[i].back().ratio(), floor);
+        }
+    }
     double goalRss = -1, goalRatio = 0, sandboxQ2Mb = -1;
     std::vector<LevelResult> matchLevels, sandboxLevels;
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        Figures m, s;
-        const double floor = floorMs(frames);
-        if (!measure(runs[i], frames, pngDir, View::Match, m) || !measure(runs[i], frames, "", View::Sandbox, s)) return 1;
-        if (i == 0)
-            std::printf("render_frame: GamePlay match view (quick level 5, 2 v 2, autopilot, arena %d) beside the sandbox "
-                        "match view, 1280x720, %s, LP_NUM_THREADS=%s\n",
-                        matchArena, m.gl, std::getenv("LP_NUM_THREADS"));
-        matchLevels.push_back({runs[i], m.fps, m.medianMs, floor});
-        sandboxLevels.push_back({runs[i], s.fps, s.medianMs, floor});
+        Figures& m = match[i];
+        Figures& s = sandbox[i];
+        m.peakKb = matchPeak[i];
+        s.peakKb = sandboxPeak[i];
+        matchLevels.push_back(overRounds(matchRounds[i]));
+        sandboxLevels.push_back(overRounds(sandboxRounds[i]));
         printLevel(matchLevels.back(), m.peakKb);
-        std::printf("  sandbox: %.1f fps, floor ratio %.2f (match/sandbox fps %.2f)\n", s.fps, sandboxLevels.back().ratio(),
-                    m.fps / s.fps);
-        std::printf("  match:\n");
+        std::printf("  sandbox: %.1f fps, floor ratio %.2f (match/sandbox fps %.2f)\n", sandboxLevels.back().fps,
+                    sandboxLevels.back().ratio(), matchLevels.back().fps / sandboxLevels.back().fps);
+        std::printf("  match%s:\n", rounds > 1 ? ", last round" : "");
         printFigures(m, "    ");
-        std::printf("  sandbox:\n");
+        std::printf("  sandbox%s:\n", rounds > 1 ? ", last round" : "");
         printFigures(s, "    ");
         const double ratio = double(m.peakKb) / double(s.peakKb);
         std::printf("  peak RSS: match %.1f MB, sandbox %.1f MB (match/sandbox %.2f); resident once up: match %.1f MB, sandbox %.1f MB\n",
@@ -505,9 +560,9 @@ int matchRuns(const std::vector<Run>& runs, int frames, const std::string& pngDi
     std::printf("peak RSS, largest level: match %.1f MB, sandbox %.1f MB\n", double(largestMatch) / 1024.0,
                 double(largestSandbox) / 1024.0);
     if (goalRss >= 0) std::printf("match peak RSS at quality 2: %.1f MB (%.2f x the sandbox's)\n", goalRss, goalRatio);
-    std::printf("match view:\n");
+    std::printf("match view%s:\n", rounds > 1 ? (", medians of " + std::to_string(rounds) + " rounds").c_str() : "");
     printGoals(matchLevels, goalRss);
-    std::printf("sandbox view:\n");
+    std::printf("sandbox view%s:\n", rounds > 1 ? (", medians of " + std::to_string(rounds) + " rounds").c_str() : "");
     printGoals(sandboxLevels, sandboxQ2Mb);
     return 0;
 }
@@ -546,6 +601,7 @@ int main(int argc, char** argv) {
     std::vector<Run> runs;
     View view = View::Sandbox;
     bool here = false;
+    int rounds = 1;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--png") && i + 1 < argc) pngDir = argv[++i];
@@ -554,9 +610,10 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--match")) view = View::Match;
         else if (!std::strcmp(argv[i], "--menus")) view = View::Menu;
         else if (!std::strcmp(argv[i], "--here")) here = true;
+        else if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc) rounds = std::clamp(std::atoi(argv[++i]), 1, 20);
         else if (!std::strcmp(argv[i], "--arena") && i + 1 < argc) matchArena = std::clamp(std::atoi(argv[++i]), 1, 3);
         else {
-            std::fprintf(stderr, "usage: render_frame [--frames N] [--quality Q]... [--png DIR] [--simple | --match [--arena N] | --menus] [--here]\n");
+            std::fprintf(stderr, "usage: render_frame [--frames N] [--quality Q]... [--png DIR] [--simple | --match [--arena N] [--rounds N] | --menus] [--here]\n");
             return 2;
         }
     }
@@ -575,5 +632,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (view == View::Menu) return menuRuns(frames, pngDir);
-    return view == View::Match ? matchRuns(runs, frames, pngDir) : sandboxRuns(runs, frames, pngDir, view);
+    return view == View::Match ? matchRuns(runs, frames, pngDir, rounds) : sandboxRuns(runs, frames, pngDir, view);
 }
