@@ -70,6 +70,8 @@ std::shared_ptr<engine::Texture> backdropTexture(const CrowdStyle& crowd, const 
                 return paintBackdrop(standTiers(light), crowdSheet(crowd.home, crowd.away), {crowd.density, crowd.seed}, tint);
             },
             engine::TextureFilter::Mipmapped, engine::TextureWrap::Clamp);
+        // The stands are often seen at a slant along them: a level sharper keeps the rows of fans apart.
+        t->setLodBias(-1);
     }
     return t;
 }

@@ -88,6 +88,7 @@ void Texture::bind(Minify minify) const {
     const GLint wrap = wrap_ == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (mips && lodBias_ != 0) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, lodBias_);
     gpu_.version = version_;
 }
 

@@ -64,6 +64,12 @@ public:
     std::uint64_t version() const { return version_; }
     // The mean of all pixels (straight alpha), worked out once per image.
     Color averageColor() const;
+    // Shifts which mip level a mipmapped picture is read from: -1 reads the
+    // level twice as sharp. Seen at a slant a surface is squeezed one way and
+    // the level that fits that way blurs it the other way too; a sharper
+    // level keeps detail there for a little grain. Applied when uploaded.
+    void setLodBias(float levels) { lodBias_ = levels; }
+    float lodBias() const { return lodBias_; }
 
     // Ready to draw now rather than at its first draw (a preload): the
     // pixels drawn and, with a live GL context, uploaded, after which a
@@ -92,6 +98,7 @@ private:
     std::uint64_t version_ = 1;
     mutable GpuSlot gpu_;
     mutable int minFilter_ = 0;  // the GL minifying filter last set on gpu_
+    float lodBias_ = 0;
     mutable std::optional<Color> average_;
 };
 

@@ -235,6 +235,38 @@ TEST_F(GlTest, TextureShowsFromItsQualityLevelUpAndItsMeanColourBelow) {
     }
 }
 
+// A fine checkerboard drawn at about half its size reads the half-size level,
+// all grey; biased a level sharper it reads the checks themselves.
+TEST_F(GlTest, ALodBiasReadsASharperMipLevel) {
+    auto& cam = addCamera({0, 0, 0}, {0, 0, 10});
+    QualitySettings::setQualityLevel(2);  // the nearest level's nearest texel
+    ImageData checks{256, 256, std::vector<std::uint8_t>(256 * 256 * 4, 255)};
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            if ((x + y) % 2)
+                for (int c = 0; c < 3; ++c) checks.rgba[(std::size_t(y) * 256 + std::size_t(x)) * 4 + std::size_t(c)] = 0;
+    auto picture = Texture::fromImage(std::move(checks), TextureFilter::Mipmapped);
+    auto look = Material::textured(picture);
+    look->unlit = true;
+    look->fog = false;
+    scene().create("picture", at({0, 0, 4})).add<MeshRenderer>(Mesh::plane(4, 4), look).gameObject().transform().setEulerAngles({-90, 0, 0});
+    const auto [cx, cy] = pixelOf(cam, {0, 0, 4});
+    for (const float bias : {0.0f, -1.0f}) {
+        picture->setLodBias(bias);
+        picture->setImage(picture->image());  // uploaded again, with the bias
+        const ImageData img = render("");
+        int grey = 0, checked = 0;
+        for (int y = cy - 10; y < cy + 10; ++y)
+            for (int x = cx - 10; x < cx + 10; ++x) {
+                const int v = pixel(img, x, y).r;
+                grey += v > 100 && v < 156;
+                checked += v < 40 || v > 215;
+            }
+        if (bias == 0) EXPECT_GT(grey, 380) << "the half-size level: " << grey << " grey of 400";
+        else EXPECT_GT(checked, 380) << "the full-size level: " << checked << " black or white of 400";
+    }
+}
+
 // The sun straight down, a box hovering over lit ground: the ground under it darkens only with shadows on.
 TEST_F(GlTest, ShadowsDarkenTheGroundUnderABoxOnlyWhereTheQualityHasThem) {
     struct Case {
