@@ -206,9 +206,11 @@ std::shared_ptr<engine::Material> ballMaterial() {
 }
 
 engine::MeshRenderer& addBallRenderer(engine::GameObject& ball, float radius) {
-    auto& r = ball.add<engine::MeshRenderer>(ballMesh(radius), ballMaterial());
+    // Its panels' own edges, split once towards the sphere: as round as the
+    // subdivided sphere for 720 triangles instead of 1,280, the pentagons clean.
+    auto& r = ball.add<engine::MeshRenderer>(panelBallMesh(radius, 1), ballMaterial());
     // Once the ball is a few dozen pixels across its panels' flat faces do:
-    // an eighth of the triangles, the pentagons as big and with straight edges.
+    // a quarter of the triangles, the pentagons as big and with straight edges.
     r.farMesh = std::make_shared<const engine::Mesh>(panelBallMesh(radius, 0));
     r.farDistance = kFarBallDistance * radius / arena::kBallRadius;
     return r;

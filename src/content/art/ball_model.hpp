@@ -1,6 +1,7 @@
 #pragma once
 // The match ball: a football look (white panels, black pentagons) in vertex
-// colours on a subdivided icosahedron, smooth-shaded.
+// colours; the ball drawn is its 32 panels (panelBallMesh), the subdivided
+// icosahedron (ballMesh) is the smooth-shaded reference they are checked against.
 #include <memory>
 
 #include "content/art/arena_dimensions.hpp"
