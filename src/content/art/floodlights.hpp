@@ -8,9 +8,13 @@ namespace art {
 inline constexpr float kFloodlightHeight = 40;  // metres to the middle of the head
 
 struct FloodlightMeshes {
-    engine::Mesh tower;  // mast, braces, platform and the head's frame (vertex colours)
-    engine::Mesh lamps;  // the lamp faces, to be drawn glowing
+    engine::Mesh tower;     // mast, braces, platform and the head's frame (vertex colours)
+    engine::Mesh towerFar;  // the same from afar: two rows of braces, the lamps' housings one slab
+    engine::Mesh lamps;     // the lamp faces, to be drawn glowing
 };
+
+// Past this the tower shows a few dozen pixels high and towerFar does.
+inline constexpr float kFloodlightFarDistance = 60;
 
 FloodlightMeshes floodlightMeshes();
 

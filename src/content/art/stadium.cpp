@@ -247,6 +247,7 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
     // Floodlight towers rising from the bowl's outer corners, heads turned to the centre spot.
     FloodlightMeshes lights = floodlightMeshes();
     auto towerMesh = std::make_shared<const engine::Mesh>(std::move(lights.tower));
+    auto towerFar = std::make_shared<const engine::Mesh>(std::move(lights.towerFar));
     auto lampMesh = std::make_shared<const engine::Mesh>(std::move(lights.lamps));
     auto towerMaterial = Material::lit(Color::white());
     auto lampMaterial = Material::unlitColor(o.time == TimeOfDay::Night ? Color::white() : Color::gray(0.93f));
@@ -257,7 +258,9 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
             const float yaw = glm::degrees(std::atan2(-at.x, -at.z));
             auto& tower = scene.create(std::string("Floodlight ") + (sz < 0 ? "S" : "N") + (sx < 0 ? "W" : "E"),
                                        {.parent = root, .position = at, .rotation = {0, yaw, 0}});
-            tower.add<MeshRenderer>(towerMesh, towerMaterial);
+            auto& mast = tower.add<MeshRenderer>(towerMesh, towerMaterial);
+            mast.farMesh = towerFar;
+            mast.farDistance = kFloodlightFarDistance;
             auto& glow = scene.create("Lamps", {.parent = tower}).add<MeshRenderer>(lampMesh, lampMaterial);
             glow.castShadows = false;
         }

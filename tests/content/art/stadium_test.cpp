@@ -10,6 +10,7 @@
 #include "content/art/arena_dimensions.hpp"
 #include "content/art/arena_glass.hpp"
 #include "content/art/crowd_sprites.hpp"
+#include "content/art/floodlights.hpp"
 #include "content/art/goal_model.hpp"
 #include "content/art/pitch.hpp"
 #include "content/art/stadium.hpp"
@@ -371,6 +372,33 @@ TEST(Stands, EachFansCoverIsTheTightBoxOfItsPicture) {
                 }
             EXPECT_TRUE(left && right && top && bottom) << "group " << int(group) << " variant " << variant;
         }
+}
+
+}  // namespace
+
+namespace {
+
+// The towers' far mesh: the same outline (inside the near one's bounds, the
+// head as high and as wide) for well under half the triangles.
+TEST(Floodlights, FarTowerKeepsTheOutlineInFewerTriangles) {
+    const art::FloodlightMeshes m = art::floodlightMeshes();
+    ASSERT_FALSE(m.towerFar.empty());
+    EXPECT_LT(m.towerFar.triangleCount() * 2, m.tower.triangleCount());
+    const engine::Bounds near = m.tower.bounds(), far = m.towerFar.bounds();
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_GE(far.min[axis], near.min[axis] - 1e-3f) << axis;
+        EXPECT_LE(far.max[axis], near.max[axis] + 1e-3f) << axis;
+        EXPECT_NEAR(far.max[axis] - far.min[axis], near.max[axis] - near.min[axis], 0.05f) << axis;
+    }
+    test::Game game;
+    const art::StadiumObjects s = art::buildStadium(game.scene());
+    int towers = 0;
+    for (engine::MeshRenderer* r : renderersUnder(*s.root))
+        if (r->gameObject().name().rfind("Floodlight", 0) == 0) {
+            ++towers;
+            EXPECT_TRUE(r->farMesh && r->farMesh->triangleCount() == m.towerFar.triangleCount());
+        }
+    EXPECT_EQ(towers, 4);
 }
 
 }  // namespace
