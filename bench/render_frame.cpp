@@ -519,8 +519,12 @@ int matchRuns(const std::vector<Run>& runs, int frames, const std::string& pngDi
                             matchArena, m.gl, std::getenv("LP_NUM_THREADS"));
             matchRounds[i].push_back({runs[i], m.fps, m.medianMs, floor});
             sandboxRounds[i].push_back({runs[i], s.fps, s.medianMs, floor});
-            matchPeak[i] = std::max(matchPeak[i], m.peakKb);
-            sandboxPeak[i] = std::max(sandboxPeak[i], s.peakKb);
+            // The round that writes the pictures peaks higher by their encoding: with
+            // rounds to spare, the peak is that of the others.
+            if (rounds == 1 || pngDir.empty() || round + 1 < rounds) {
+                matchPeak[i] = std::max(matchPeak[i], m.peakKb);
+                sandboxPeak[i] = std::max(sandboxPeak[i], s.peakKb);
+            }
             match[i] = m;
             sandbox[i] = s;
             if (rounds > 1)
