@@ -228,11 +228,16 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
             StandMeshes m = standMeshes(side, front, crowd);
             // Thousands of fans: once drawn, their vertices are the GL context's alone.
             m.structure.leaveVerticesToGpu([=] { return standMeshes(side, front, crowd).structure; });
+            m.steps.leaveVerticesToGpu([=] { return standMeshes(side, front, crowd).steps; });
             for (std::size_t k = 0; k < m.crowd.size(); ++k)
                 m.crowd[k].leaveVerticesToGpu([=] { return standMeshes(side, front, crowd).crowd[k]; });
             auto& stand = scene.create(std::string("Stand ") + names[i], {.parent = root});
             draw(scene, stand, "Structure", std::move(m.structure), standMaterial, true).receiveShadowsFromQuality =
                 kStandShadowQuality;
+            auto& steps = draw(scene, stand, "Steps", std::move(m.steps), standMaterial, true);
+            steps.receiveShadowsFromQuality = kStandShadowQuality;
+            // Below the fans' level the backdrop lies over the steps and hides them.
+            if (crowdMaterial) steps.minimumQuality = kCrowdFansQuality;
             if (crowdMaterial) {
                 for (engine::Mesh& section : m.crowd)
                     draw(scene, stand, "Crowd", std::move(section), crowdMaterial, false).minimumQuality = kCrowdFansQuality;

@@ -211,11 +211,11 @@ std::vector<BackdropTier> standTiers(const Color& light) {
 StandMeshes standMeshes(StandSide side, const BowlFront& front, const CrowdStyle& style) {
     const bool ends = side == StandSide::South || side == StandSide::North;
     const Frame f{side, ends ? front.frontZ : front.frontX, ends ? front.frontX : front.frontZ};
-    MeshBuilder structure;
+    MeshBuilder structure, steps;
     // Fans are cut out and write depth: rows go in front to back, as seen
     // from the pitch, so nearer fans hide the farther ones before they are shaded.
     std::vector<MeshBuilder> sections(std::size_t(sectionOf(f, f.span(kStandDepth))) + 1);
-    Builder s{f, structure};
+    Builder s{f, structure}, t{f, steps};
     SeatRng rng(style.seed * 4u + std::uint32_t(side));
 
     const Color wall = Color::hex(0x566070), seat = kSeatColor, riserC = kSeatColor * 0.7f;
@@ -225,16 +225,16 @@ StandMeshes standMeshes(StandSide side, const BowlFront& front, const CrowdStyle
     s.riser(0, 0, kFrontWall, wall);
     float o = 0, h = kFrontWall;
     for (int i = 0; i < kLowerRows; ++i) {
-        s.span(o, h, o + kRowDepth, h, seat);
+        t.span(o, h, o + kRowDepth, h, seat);
         spectators(f, sections, o, h, 1.0f, style, rng);
         o += kRowDepth;
         if (i + 1 < kLowerRows) {
-            s.riser(o, h, h + kLowerRise, riserC);
+            t.riser(o, h, h + kLowerRise, riserC);
             h += kLowerRise;
         }
     }
     // Walkway between the tiers, and the fascia of the upper tier in team colours.
-    s.riser(o, h, h + kLowerRise, riserC);
+    t.riser(o, h, h + kLowerRise, riserC);
     h += kLowerRise;
     s.span(o, h, o + kWalkway, h, walk);
     o += kWalkway;
@@ -242,11 +242,15 @@ StandMeshes standMeshes(StandSide side, const BowlFront& front, const CrowdStyle
                   ends ? roofEdge : style.away, 4.0f);
     h += kFascia;
     for (int i = 0; i < kUpperRows; ++i) {
-        s.span(o, h, o + kRowDepth, h, seat);
+        t.span(o, h, o + kRowDepth, h, seat);
         spectators(f, sections, o, h, 0.78f, style, rng);  // in the roof's shade
         o += kRowDepth;
-        s.riser(o, h, i + 1 < kUpperRows ? h + kUpperRise : kStandRoofHeight, i + 1 < kUpperRows ? riserC : inner);
-        if (i + 1 < kUpperRows) h += kUpperRise;
+        if (i + 1 < kUpperRows) {
+            t.riser(o, h, h + kUpperRise, riserC);
+            h += kUpperRise;
+        } else {
+            s.riser(o, h, kStandRoofHeight, inner);  // the back wall over the last row
+        }
     }
     // The outside wall and the roof, which leans towards the pitch.
     s.back(o, 0, kStandRoofHeight, outer);
@@ -255,7 +259,7 @@ StandMeshes standMeshes(StandSide side, const BowlFront& front, const CrowdStyle
     s.span(kRoofFrontOffset, kRoofFrontHeight - thick, roofBack, kStandRoofHeight - thick, roofUnder, true);
     s.riser(kRoofFrontOffset, kRoofFrontHeight - thick, kRoofFrontHeight, roofEdge);
     s.back(roofBack, kStandRoofHeight - thick, kStandRoofHeight, roofEdge);
-    StandMeshes out{structure.build(), {}, {}, {}};
+    StandMeshes out{structure.build(), steps.build(), {}, {}, {}};
     for (MeshBuilder& b : sections)
         if (!b.empty()) out.crowd.push_back(b.build());
     if (style.density > 0) {

@@ -32,7 +32,10 @@ inline constexpr float kStandDepth = 20.2f;
 inline constexpr float kStandRoofHeight = 19.0f;
 
 struct StandMeshes {
-    engine::Mesh structure;  // steps, walls, roof (vertex colours); casts shadows
+    engine::Mesh structure;  // walls, walkway, fascia, roof (vertex colours); casts shadows
+    // The seats and risers of both tiers, which the crowd's backdrop covers
+    // wherever there is a crowd; casts shadows.
+    engine::Mesh steps;
     // The spectators: one quad per fan facing the pitch, uv into the crowd
     // sheet (crowd_sprites.hpp; home fans at -z, away fans at +z), rows from
     // the front to the back so nearer fans hide farther ones; too small to

@@ -41,7 +41,8 @@ TEST(Stadium, OneRootFewDrawsGoalsSkyAndSun) {
     EXPECT_EQ(game.scene().rootObjects().size(), 1u) << "everything hangs under the root";
 
     const auto renderers = renderersUnder(*s.root);
-    EXPECT_LE(renderers.size(), 60u) << "a few dozen draws, the crowd in sections along each stand";
+    // A level draws either the fans or their backdrop, and the steps only with the fans.
+    EXPECT_LE(renderers.size(), 66u) << "a few dozen draws, the crowd in sections along each stand";
     for (engine::MeshRenderer* r : renderers) {
         ASSERT_TRUE(r->mesh && r->material) << r->gameObject().name();
         EXPECT_FALSE(r->mesh->empty()) << r->gameObject().name();
@@ -138,13 +139,16 @@ TEST(Stadium, AnEmptyCrowdMakesNoCrowdDraws) {
     engine::Transform* stand = s.root->transform().find("Stand East");
     ASSERT_NE(stand, nullptr);
     EXPECT_NE(stand->find("Structure"), nullptr);
+    // No backdrop to cover them: the steps show at every level.
+    ASSERT_NE(stand->find("Steps"), nullptr);
+    EXPECT_EQ(stand->find("Steps")->gameObject().get<engine::MeshRenderer>()->minimumQuality, 0);
     EXPECT_EQ(stand->find("Crowd"), nullptr);
     EXPECT_EQ(stand->find("Crowd backdrop"), nullptr);
     EXPECT_EQ(stand->find("Crowd heads"), nullptr);
 }
 
-// Every level draws the crowd once: its fans from their level up, the painted
-// backdrop (and the heads cut out over it) below.
+// Every level draws the crowd once: its fans (and the steps they sit on) from
+// their level up, the painted backdrop (and the heads cut out over it) below.
 TEST(Stadium, EachLevelDrawsTheCrowdAsFansOrAsItsBackdrop) {
     test::Game game;
     const art::StadiumObjects s = art::buildStadium(game.scene());
@@ -152,18 +156,20 @@ TEST(Stadium, EachLevelDrawsTheCrowdAsFansOrAsItsBackdrop) {
         engine::Transform* stand = s.root->transform().find(side);
         ASSERT_NE(stand, nullptr) << side;
         for (int level = 0; level < 6; ++level) {
-            int fans = 0, backdrops = 0, heads = 0;
+            int fans = 0, backdrops = 0, heads = 0, steps = 0;
             for (engine::MeshRenderer* r : stand->gameObject().getAllInChildren<engine::MeshRenderer>(true)) {
                 if (r->minimumQuality > level || r->maximumQuality < level) continue;
                 const std::string& name = r->gameObject().name();
                 fans += name == "Crowd";
                 backdrops += name == "Crowd backdrop";
                 heads += name == "Crowd heads";
+                steps += name == "Steps";
             }
             const bool painted = level < art::kCrowdFansQuality;
             EXPECT_EQ(fans > 0, !painted) << side << " level " << level;
             EXPECT_EQ(backdrops, painted ? 1 : 0) << side << " level " << level;
             EXPECT_EQ(heads, painted ? 1 : 0) << side << " level " << level;
+            EXPECT_EQ(steps, painted ? 0 : 1) << side << " level " << level;
         }
     }
 }
@@ -306,6 +312,7 @@ TEST(Stands, CrowdFollowsDensityAndSeedAndNeverCoversThePitch) {
     EXPECT_NE(half.vertices().size(), other.vertices().size());
     // East stand: everything beyond its front wall, nothing on the pitch side.
     EXPECT_GE(fullStand.structure.bounds().min.x, front.frontX - 1e-3f);
+    EXPECT_GE(fullStand.steps.bounds().min.x, front.frontX - 1e-3f);
     EXPECT_GE(full.bounds().min.x, front.frontX);
     EXPECT_LE(fullStand.structure.bounds().max.y, art::kStandRoofHeight + 1e-3f);
     // Fans at the far -z end of the stand come from the home rows of the crowd
