@@ -82,6 +82,16 @@ private:
     float pentagonDistance_ = 1, hexagonDistance_ = 1;
 };
 
+// A point of the unit sphere as a vertex of a ball of `radius`: smooth normal, uv round the equator.
+engine::Vertex sphereVertex(const Vec3& p, float radius, std::uint32_t colour) {
+    engine::Vertex v;
+    v.position = p * radius;
+    v.normal = p;
+    v.uv = {0.5f + std::atan2(p.x, p.z) / 6.2831853f, 0.5f - p.y * 0.5f};
+    v.color = colour;
+    return v;
+}
+
 }  // namespace
 
 engine::Mesh ballMesh(float radius, int subdivisions) {
@@ -129,14 +139,7 @@ engine::Mesh ballMesh(float radius, int subdivisions) {
         // Outward winding: the face normal points away from the centre.
         if (glm::dot(glm::cross(b - a, cc - a), centre) < 0) std::swap(b, cc);
         const auto base = std::uint32_t(verts.size());
-        for (const Vec3& p : {a, b, cc}) {
-            engine::Vertex v;
-            v.position = p * radius;
-            v.normal = p;
-            v.uv = {0.5f + std::atan2(p.x, p.z) / 6.2831853f, 0.5f - p.y * 0.5f};
-            v.color = c.packed();
-            verts.push_back(v);
-        }
+        for (const Vec3& p : {a, b, cc}) verts.push_back(sphereVertex(p, radius, c.packed()));
         idx.insert(idx.end(), {base, base + 1, base + 2});
     }
     return engine::Mesh(std::move(verts), std::move(idx));
@@ -188,14 +191,7 @@ engine::Mesh panelBallMesh(float radius, int splits) {
         if (glm::dot(glm::cross(b - a, c - a), a + b + c) < 0) std::swap(b, c);
         const std::uint32_t colour = (t.black ? black : white).packed();
         const auto base = std::uint32_t(verts.size());
-        for (const Vec3& p : {a, b, c}) {
-            engine::Vertex v;
-            v.position = p * radius;
-            v.normal = p;
-            v.uv = {0.5f + std::atan2(p.x, p.z) / 6.2831853f, 0.5f - p.y * 0.5f};
-            v.color = colour;
-            verts.push_back(v);
-        }
+        for (const Vec3& p : {a, b, c}) verts.push_back(sphereVertex(p, radius, colour));
         idx.insert(idx.end(), {base, base + 1, base + 2});
     }
     return engine::Mesh(std::move(verts), std::move(idx));

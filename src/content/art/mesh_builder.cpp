@@ -40,23 +40,11 @@ void MeshBuilder::quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& 
 
 void MeshBuilder::quadUV(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec2& ta,
                          const Vec2& tb, const Vec2& tc, const Vec2& td, const Color& color, const Vec3& facing) {
-    // The normal of the whole quad (robust when one corner pair is degenerate).
-    Vec3 n = glm::cross(c - a, d - b);
-    const float len = glm::length(n);
-    n = len > 1e-12f ? n / len : Vec3(0, 1, 0);
-    const bool flip = glm::dot(n, facing) < 0;
-    if (flip) n = -n;
-    const std::uint32_t packed = color.packed();
-    const auto base = std::uint32_t(vertices_.size());
-    vertices_.push_back({a, n, ta, packed});
-    vertices_.push_back({b, n, tb, packed});
-    vertices_.push_back({c, n, tc, packed});
-    vertices_.push_back({d, n, td, packed});
-    // cross(c - a, d - b) points where the triangles (a, b, c), (a, c, d) face.
-    if (!flip)
-        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    else
-        indices_.insert(indices_.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+    // A quad's vector area is cross(c - a, d - b) / 2: the polygon's normal, robust
+    // when one corner pair is degenerate; its fan is (a, b, c), (a, c, d).
+    const Vec3 corners[4] = {a, b, c, d};
+    const Vec2 uv[4] = {ta, tb, tc, td};
+    polygonUV(corners, uv, color, facing);
 }
 
 void MeshBuilder::polygonUV(std::span<const Vec3> corners, std::span<const Vec2> uv, const Color& color,
