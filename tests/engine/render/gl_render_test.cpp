@@ -190,9 +190,7 @@ TEST_F(GlTest, ShadowsComeFromTheMeshTheViewDraws) {
     };
     const Case cases[] = {{2, false}, {2, true}, {3, false}, {3, true}};
     auto& cam = addCamera({0, 3, -10}, {0, 0, 0});
-    scene().create("air").add<Atmosphere>().fog = false;
-    addSun({90, 0, 0}).shadowStrength = 1;
-    scene().create("ground").add<MeshRenderer>(Mesh::plane(40, 40), Material::lit(Color::gray(0.6f)));
+    addSunlitGround();
     auto& caster = *addBox("caster", {0, 2, 0}, {4, 0.5f, 4}, Color(0.8f, 0.2f, 0.2f), false).get<MeshRenderer>();
     caster.farMesh = std::make_shared<const Mesh>(Mesh::box({1, 0.5f, 1}));
     for (const Case& c : cases) {
@@ -276,10 +274,7 @@ TEST_F(GlTest, ShadowsDarkenTheGroundUnderABoxOnlyWhereTheQualityHasThem) {
     };
     const Case cases[] = {{0, {}, false}, {2, {}, true}, {5, {}, true}, {5, ShadowQuality::Disable, false}, {0, ShadowQuality::All, true}};
     auto& cam = addCamera({0, 7, -7}, {0, 0, 0});
-    auto& atm = scene().create("air").add<Atmosphere>();
-    atm.fog = false;
-    addSun({90, 0, 0}).shadowStrength = 1;
-    scene().create("ground").add<MeshRenderer>(Mesh::plane(40, 40), Material::lit(Color::gray(0.6f)));
+    addSunlitGround();
     addBox("box", {0, 2, 0}, {2, 1, 2}, Color(0.8f, 0.2f, 0.2f), false);
     for (const Case& c : cases) {
         QualitySettings::setQualityLevel(c.level);

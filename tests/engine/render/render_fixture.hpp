@@ -8,6 +8,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/services.hpp"
+#include "engine/render/atmosphere.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/image_file.hpp"
 #include "engine/render/light.hpp"
@@ -98,6 +99,15 @@ protected:
     engine::Light& addSun(const engine::Vec3& eulerDegrees) {
         auto& obj = scene().create("Sun", at({0, 10, 0}, eulerDegrees));
         return obj.add<engine::Light>(engine::LightType::Directional);
+    }
+
+    // The shadow tests' stage: no fog, the sun straight down at full shadow
+    // strength, and a wide grey lit ground at y = 0.
+    engine::MeshRenderer& addSunlitGround() {
+        scene().create("air").add<engine::Atmosphere>().fog = false;
+        addSun({90, 0, 0}).shadowStrength = 1;
+        return scene().create("ground").add<engine::MeshRenderer>(engine::Mesh::plane(40, 40),
+                                                                  engine::Material::lit(engine::Color::gray(0.6f)));
     }
 
     // One frame (components join at its flush), then a read-back; saved as an artifact.

@@ -11,10 +11,7 @@ namespace {
 
 TEST_F(GlTest, ShadowEdgesFadeAndTheSoftLevelsFadeThemWider) {
     auto& cam = addCamera({1.3f, 2.2f, -2.2f}, {1.3f, 0, 0});  // close on the edge: a map texel spans pixels
-    auto& atm = scene().create("air").add<Atmosphere>();
-    atm.fog = false;
-    addSun({90, 0, 0}).shadowStrength = 1;
-    scene().create("ground").add<MeshRenderer>(Mesh::plane(40, 40), Material::lit(Color::gray(0.6f)));
+    addSunlitGround();
     addBox("box", {0, 2, 0}, {2, 1, 2}, Color(0.8f, 0.2f, 0.2f), false);
     // Pixels along the ground from under the box across its shadow's edge (x = 1) into the light.
     auto fadePixels = [&](const ImageData& img) {
@@ -48,10 +45,7 @@ namespace {
 // place (no map texels), and a second box over the same ground darkens it no more.
 TEST_F(GlTest, GroundShadowsFollowTheOutlineAndDarkenOnce) {
     auto& cam = addCamera({1.3f, 2.2f, -2.2f}, {1.3f, 0, 0});
-    auto& atm = scene().create("air").add<Atmosphere>();
-    atm.fog = false;
-    addSun({90, 0, 0}).shadowStrength = 1;
-    scene().create("ground").add<MeshRenderer>(Mesh::plane(40, 40), Material::lit(Color::gray(0.6f)));
+    addSunlitGround();
     addBox("box", {0, 2, 0}, {2, 1, 2}, Color(0.8f, 0.2f, 0.2f), false);
     // Over the box's left half only, higher up: its shadow lies inside the first one's.
     addBox("over", {-0.5f, 3.5f, 0}, {1, 0.5f, 2}, Color(0.8f, 0.2f, 0.2f), false);
@@ -72,10 +66,7 @@ TEST_F(GlTest, GroundShadowsFollowTheOutlineAndDarkenOnce) {
 // floor, not the ground hidden under it.
 TEST_F(GlTest, GroundShadowsFallOnARaisedFloorUnderTheCaster) {
     auto& cam = addCamera({0, 5, -5}, {0, 1, 0});
-    auto& atm = scene().create("air").add<Atmosphere>();
-    atm.fog = false;
-    addSun({90, 0, 0}).shadowStrength = 1;
-    scene().create("ground").add<MeshRenderer>(Mesh::plane(40, 40), Material::lit(Color::gray(0.6f)));
+    addSunlitGround();
     addBox("podium", {0, 0.5f, 0}, {4, 1, 4}, Color(0.3f, 0.3f, 0.5f), false).get<MeshRenderer>()->castShadows = false;
     addBox("top", {0, 1.01f, 0}, {4, 0.02f, 4}, Color::gray(0.6f), false);
     addBox("car", {0, 2, 0}, {1, 0.5f, 1}, Color(0.8f, 0.2f, 0.2f), false);
@@ -90,10 +81,7 @@ TEST_F(GlTest, GroundShadowsFallOnARaisedFloorUnderTheCaster) {
 
 TEST_F(GlTest, AReceiverTakesShadowsOnlyFromItsLevel) {
     auto& cam = addCamera({0, 7, -7}, {0, 0, 0});
-    auto& atm = scene().create("air").add<Atmosphere>();
-    atm.fog = false;
-    addSun({90, 0, 0}).shadowStrength = 1;
-    auto& ground = scene().create("ground").add<MeshRenderer>(Mesh::plane(40, 40), Material::lit(Color::gray(0.6f)));
+    auto& ground = addSunlitGround();
     ground.receiveShadowsFromQuality = 3;
     addBox("box", {0, 2, 0}, {2, 1, 2}, Color(0.8f, 0.2f, 0.2f), false);
     for (int level : {2, 3}) {
