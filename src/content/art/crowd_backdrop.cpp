@@ -28,7 +28,7 @@ public:
     int width() const { return w_; }
     int height() const { return h_; }
     Rgba& at(int x, int y) { return px_[std::size_t(y) * std::size_t(w_) + std::size_t(x)]; }
-    // Pixel rows covering heights h0..h1 (h0 < h1), clamped to the canvas.
+    // The pixel row a height falls in (may lie off the canvas), and a row's height.
     int rowOf(float h) const { return int(std::floor((top_ - h) * kBackdropPixelsPerMetre)); }
     float heightOf(float row) const { return top_ - row / kBackdropPixelsPerMetre; }
     // Every pixel whose centre lies between the heights.
@@ -74,19 +74,12 @@ Rgba sample(const ImageData& img, float u, float v) {
 
 // One fan, as the stands place a cut-out quad: the part of its cell the
 // picture covers, standing on the seat. Pixels take the share of their four
-// sub-samples the cut-out would keep (alpha at least kAlphaClip).
-void paintFan(Canvas& c, const ImageData& fans, float left, float seat, FanGroup group, unsigned variant, float shade,
-              float lift, float tileWidthPixels) {
-    constexpr float kAlphaClip = 0.4f;
-    const UvRect cell = fanCell(group, variant);
-    const CellCover cov = fanCover(group, variant);
-    const float x0 = left + cov.x0 * kFanWidth, x1 = left + cov.x1 * kFanWidth;
-    const float y0 = seat + lift + (1 - cov.y1) * kFanHeight, y1 = seat + lift + (1 - cov.y0) * kFanHeight;
-    const float u0 = cell.u0 + cov.x0 * (cell.u1 - cell.u0), u1 = cell.u0 + cov.x1 * (cell.u1 - cell.u0);
-    const float vTop = cell.v0 + cov.y0 * (cell.v1 - cell.v0), vBottom = cell.v0 + cov.y1 * (cell.v1 - cell.v0);
+// sub-samples the cut-out would keep (alpha at least kFanAlphaClip).
+void paintFan(Canvas& c, const ImageData& fans, const SeatedFan& fan, float left, float seat, float tileWidthPixels) {
+    const FanQuad q = fanQuad(fan, left, seat);
     const float perMetre = tileWidthPixels / kBackdropTile;
-    const int px0 = int(std::floor(x0 * perMetre)), px1 = int(std::ceil(x1 * perMetre));
-    const int py0 = std::max(0, c.rowOf(y1)), py1 = std::min(c.height() - 1, c.rowOf(y0));
+    const int px0 = int(std::floor(q.x0 * perMetre)), px1 = int(std::ceil(q.x1 * perMetre));
+    const int py0 = std::max(0, c.rowOf(q.y1)), py1 = std::min(c.height() - 1, c.rowOf(q.y0));
     for (int py = py0; py <= py1; ++py)
         for (int px = std::max(0, px0); px < std::min(c.width(), px1); ++px) {
             Rgba sum;
@@ -94,10 +87,10 @@ void paintFan(Canvas& c, const ImageData& fans, float left, float seat, FanGroup
             for (int s = 0; s < 4; ++s) {
                 const float x = (float(px) + 0.25f + 0.5f * float(s % 2)) / perMetre;
                 const float h = c.heightOf(float(py) + 0.25f + 0.5f * float(s / 2));
-                if (x < x0 || x > x1 || h < y0 || h > y1) continue;
-                const Rgba f = sample(fans, u0 + (x - x0) / (x1 - x0) * (u1 - u0),
-                                      vBottom + (h - y0) / (y1 - y0) * (vTop - vBottom));
-                if (f.a < kAlphaClip) continue;
+                if (x < q.x0 || x > q.x1 || h < q.y0 || h > q.y1) continue;
+                const Rgba f = sample(fans, q.u0 + (x - q.x0) / (q.x1 - q.x0) * (q.u1 - q.u0),
+                                      q.vBottom + (h - q.y0) / (q.y1 - q.y0) * (q.vTop - q.vBottom));
+                if (f.a < kFanAlphaClip) continue;
                 sum.r += f.r;
                 sum.g += f.g;
                 sum.b += f.b;
@@ -106,9 +99,9 @@ void paintFan(Canvas& c, const ImageData& fans, float left, float seat, FanGroup
             if (kept == 0) continue;
             const float k = kept / 4;
             Rgba& d = c.at(px, py);
-            d.r = d.r * (1 - k) + sum.r / kept * shade * k;
-            d.g = d.g * (1 - k) + sum.g / kept * shade * k;
-            d.b = d.b * (1 - k) + sum.b / kept * shade * k;
+            d.r = d.r * (1 - k) + sum.r / kept * fan.shade * k;
+            d.g = d.g * (1 - k) + sum.g / kept * fan.shade * k;
+            d.b = d.b * (1 - k) + sum.b / kept * fan.shade * k;
             d.a = d.a * (1 - k) + k;
         }
 }
@@ -134,12 +127,8 @@ Canvas paintTier(const BackdropTier& tier, std::size_t tierIndex, FanGroup group
         for (int k = 0; k < kBackdropSeats; ++k) {
             if (rng.next() >= style.density) continue;
             // A home or away tile mixes in an odd fan of the other sort, as the stands do.
-            FanGroup g = group;
-            if (rng.next() < 0.12f) g = FanGroup::Mixed;
-            const unsigned variant = unsigned(rng.next() * 4096);
-            const float shade = row.light * (0.88f + 0.12f * rng.next());
-            const float lift = (rng.next() - 0.3f) * 0.06f;
-            paintFan(c, fans, float(k) * kFanWidth, row.seat, g, variant, shade, lift, float(w));
+            const SeatedFan fan = seatFan(rng, group, false, row.light);
+            paintFan(c, fans, fan, float(k) * kFanWidth, row.seat, float(w));
         }
     }
     return c;
@@ -149,29 +138,19 @@ std::uint8_t byte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f,
 
 }  // namespace
 
-BackdropSheet::BackdropSheet(const std::vector<BackdropTier>& tiers) {
+BackdropSheet::BackdropSheet(const std::vector<BackdropTier>& tiers) : tiers_(tiers.size()) {
     width_ = tileWidthPixels() + 2 * kBackdropGutter;
     int y = 0;
     for (int g = 0; g < kGroups; ++g)
         for (const BackdropTier& t : tiers) {
-            blockY_.push_back(y + kBackdropGutter);
+            blocks_.push_back({kBackdropGutter, y + kBackdropGutter, tileWidthPixels(), pictureRows(t), t.top});
             y += pictureRows(t) + 2 * kBackdropGutter;
         }
-    for (const BackdropTier& t : tiers) {
-        bottoms_.push_back(t.bottom);
-        tops_.push_back(t.top);
-    }
     height_ = y;
 }
 
-BackdropSheet::Block BackdropSheet::block(FanGroup group, std::size_t tier) const {
-    const std::size_t i = std::size_t(group) * tops_.size() + tier;
-    const int rows = std::max(1, int(std::ceil((tops_[tier] - bottoms_[tier]) * kBackdropPixelsPerMetre)));
-    return {kBackdropGutter, blockY_[i], tileWidthPixels(), rows, tops_[tier]};
-}
-
 Vec2 BackdropSheet::uv(FanGroup group, std::size_t tier, float along, float h) const {
-    const Block b = block(group, tier);
+    const Block& b = block(group, tier);
     const float x = float(b.x0) + along * float(b.width);
     const float y = float(b.y0) + (b.top - h) * kBackdropPixelsPerMetre;
     return {x / float(width_), y / float(height_)};
@@ -184,7 +163,7 @@ ImageData paintBackdrop(const std::vector<BackdropTier>& tiers, const ImageData&
     for (int g = 0; g < kGroups; ++g)
         for (std::size_t k = 0; k < tiers.size(); ++k) {
             Canvas c = paintTier(tiers[k], k, FanGroup(g), fans, style, tint);
-            const BackdropSheet::Block b = sheet.block(FanGroup(g), k);
+            const BackdropSheet::Block& b = sheet.block(FanGroup(g), k);
             // The picture with its gutters: across, it wraps (the tile repeats
             // along the stand); up and down, the edge rows repeat.
             for (int y = -kBackdropGutter; y < b.height + kBackdropGutter; ++y)

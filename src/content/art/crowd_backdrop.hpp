@@ -61,11 +61,13 @@ public:
         int x0, y0, width, height;
         float top;  // the world height of its first row
     };
-    Block block(FanGroup group, std::size_t tier) const;
+    const Block& block(FanGroup group, std::size_t tier) const {
+        return blocks_[std::size_t(group) * tiers_ + tier];
+    }
 
 private:
-    std::vector<float> bottoms_, tops_;
-    std::vector<int> blockY_;  // per group and tier, the first picture row
+    std::vector<Block> blocks_;  // by group, then tier
+    std::size_t tiers_ = 0;
     int width_ = 0, height_ = 0;
 };
 

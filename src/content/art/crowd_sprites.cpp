@@ -137,4 +137,27 @@ UvRect fanCell(FanGroup group, unsigned variant) {
     return {u0, v0, u0 + float(kCrowdCellWidth) / kSheetWidth, v0 + float(kCrowdCellHeight) / kSheetHeight};
 }
 
+SeatedFan seatFan(SeatRng& rng, FanGroup group, bool mixedHere, float light) {
+    SeatedFan fan{group, 0, 0, 0};
+    if (mixedHere || rng.next() < 0.12f) fan.group = FanGroup::Mixed;
+    fan.variant = unsigned(rng.next() * 4096);
+    fan.shade = light * (0.88f + 0.12f * rng.next());
+    fan.lift = (rng.next() - 0.3f) * 0.06f;
+    return fan;
+}
+
+FanQuad fanQuad(const SeatedFan& fan, float left, float seat) {
+    const UvRect cell = fanCell(fan.group, fan.variant);
+    const CellCover c = fanCover(fan.group, fan.variant);  // only the picture's box
+    const float bottom = seat + fan.lift;
+    return {left + c.x0 * kFanWidth,
+            left + c.x1 * kFanWidth,
+            bottom + (1 - c.y1) * kFanHeight,
+            bottom + (1 - c.y0) * kFanHeight,
+            cell.u0 + c.x0 * (cell.u1 - cell.u0),
+            cell.u0 + c.x1 * (cell.u1 - cell.u0),
+            cell.v0 + c.y0 * (cell.v1 - cell.v0),
+            cell.v0 + c.y1 * (cell.v1 - cell.v0)};
+}
+
 }  // namespace art

@@ -37,6 +37,11 @@ struct CellCover {
 };
 CellCover fanCover(FanGroup group, unsigned variant);
 
+// Where a fan's picture is cut out (its alpha), as the crowd's material clips it.
+inline constexpr float kFanAlphaClip = 0.4f;
+// Metres either side of the halfway line where the long stands seat a mix of fans.
+inline constexpr float kMixedNearHalfway = 8;
+
 // Which seats are taken and by whom: a small seeded generator, the same
 // sequence everywhere, shared by the stands and their painted backdrop.
 class SeatRng {
@@ -52,5 +57,24 @@ public:
 private:
     std::uint32_t s_;
 };
+
+// One seated fan, drawn from the seats' generator: its picture, its shade
+// (`light` times a little of its own) and how far it sits up. A fan of
+// `group` is now and then one of the mix, always where `mixedHere`.
+struct SeatedFan {
+    FanGroup group;
+    unsigned variant;
+    float shade, lift;
+};
+SeatedFan seatFan(SeatRng& rng, FanGroup group, bool mixedHere, float light);
+
+// Where a seated fan's picture lies, in metres: across from x0 to x1 (the
+// seat's left edge at `left`), up from y0 to y1 (the seat at `seat`); and
+// its part of the sheet (v down the sheet).
+struct FanQuad {
+    float x0, x1, y0, y1;
+    float u0, u1, vTop, vBottom;
+};
+FanQuad fanQuad(const SeatedFan& fan, float left, float seat);
 
 }  // namespace art

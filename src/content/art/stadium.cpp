@@ -210,7 +210,7 @@ StadiumObjects buildStadium(engine::Scene& scene, const StadiumOptions& o) {
             // baked into the crowd's vertex colours, the time of day is a tint.
             // Cut out rather than blended, the crowd hides the stand behind it
             // and its own farther rows before they are shaded.
-            crowdMaterial->alphaClip = 0.4f;
+            crowdMaterial->alphaClip = kFanAlphaClip;
             crowdMaterial->unlit = true;
             crowdMaterial->color = o.time == TimeOfDay::Day       ? Color::gray(0.92f)
                                    : o.time == TimeOfDay::Evening ? Color::hex(0xE0C8B4)

@@ -112,20 +112,13 @@ void spectators(const Frame& f, std::vector<MeshBuilder>& sections, float o, flo
         // Home fans at the -z end and in the -z half of the long stands, away
         // fans opposite; near the halfway line and now and then anywhere, a mix.
         const float z = f.worldZ(t, front);
-        FanGroup group = z < 0 ? FanGroup::Home : FanGroup::Away;
-        if ((!end && std::abs(z) < 8) || rng.next() < 0.12f) group = FanGroup::Mixed;
-        const unsigned variant = unsigned(rng.next() * 4096);
-        const UvRect cell = fanCell(group, variant);
-        const CellCover c = fanCover(group, variant);  // the quad covers only the picture's box
-        const float shade = light * (0.88f + 0.12f * rng.next());
-        const float left = t - kFanWidth * 0.5f, lift = (rng.next() - 0.3f) * 0.06f;
-        const float x0 = left + c.x0 * kFanWidth, x1 = left + c.x1 * kFanWidth;
-        const float y0 = h + lift + (1 - c.y1) * kFanHeight, y1 = h + lift + (1 - c.y0) * kFanHeight;
-        const float u0 = cell.u0 + c.x0 * (cell.u1 - cell.u0), u1 = cell.u0 + c.x1 * (cell.u1 - cell.u0);
-        const float vTop = cell.v0 + c.y0 * (cell.v1 - cell.v0), vBottom = cell.v0 + c.y1 * (cell.v1 - cell.v0);
+        const SeatedFan fan =
+            seatFan(rng, z < 0 ? FanGroup::Home : FanGroup::Away, !end && std::abs(z) < kMixedNearHalfway, light);
+        const FanQuad q = fanQuad(fan, t - kFanWidth * 0.5f, h);
         MeshBuilder& b = sections[sectionOf(f, t)];
-        b.quadUV(f.world(x0, front, y0), f.world(x1, front, y0), f.world(x1, front, y1), f.world(x0, front, y1),
-                 {u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}, Color(shade, shade, shade), toPitch);
+        b.quadUV(f.world(q.x0, front, q.y0), f.world(q.x1, front, q.y0), f.world(q.x1, front, q.y1),
+                 f.world(q.x0, front, q.y1), {q.u0, q.vBottom}, {q.u1, q.vBottom}, {q.u1, q.vTop}, {q.u0, q.vTop},
+                 Color(fan.shade, fan.shade, fan.shade), toPitch);
     }
 }
 
@@ -168,7 +161,10 @@ void backdropBand(const Frame& f, const Slope& s, std::size_t tier, float h0, fl
     const float far = f.span(kStandDepth) + kBackdropTile;
     std::vector<Run> runs;
     if (end) runs.push_back({-far, far, f.side == StandSide::South ? FanGroup::Home : FanGroup::Away});
-    else runs = {{-far, -8, FanGroup::Home}, {-8, 8, FanGroup::Mixed}, {8, far, FanGroup::Away}};  // t is z there
+    else  // t is z there
+        runs = {{-far, -kMixedNearHalfway, FanGroup::Home},
+                {-kMixedNearHalfway, kMixedNearHalfway, FanGroup::Mixed},
+                {kMixedNearHalfway, far, FanGroup::Away}};
     for (const Run& run : runs)
         for (float tile = std::floor(run.t0 / kBackdropTile) * kBackdropTile; tile < run.t1; tile += kBackdropTile) {
             const std::vector<engine::Vec2> poly =
