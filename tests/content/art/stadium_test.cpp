@@ -304,7 +304,9 @@ TEST(Stands, CrowdFollowsDensityAndSeedAndNeverCoversThePitch) {
     for (std::size_t i = 0; i < fullStand.crowd.size(); ++i) {
         const auto b = fullStand.crowd[i].bounds();
         EXPECT_LE(b.max.z - b.min.z, art::kCrowdSection + art::kFanWidth + 1e-3f) << i;
-        if (i > 0) EXPECT_GE(b.min.z, fullStand.crowd[i - 1].bounds().max.z - art::kFanWidth - 1e-3f) << i;
+        if (i > 0) {
+            EXPECT_GE(b.min.z, fullStand.crowd[i - 1].bounds().max.z - art::kFanWidth - 1e-3f) << i;
+        }
     }
     EXPECT_GT(full.triangleCount(), half.triangleCount());
     EXPECT_GT(half.triangleCount(), full.triangleCount() / 3);
