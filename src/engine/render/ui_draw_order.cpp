@@ -1,6 +1,7 @@
 #include "engine/render/ui_draw_order.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace engine {
@@ -37,41 +38,42 @@ bool sameState(const UiBatch::Command& a, const UiBatch::Command& b) {
 }  // namespace
 
 void mergeUiDraws(const UiBatch& batch, std::vector<std::uint32_t>& indices, std::vector<UiBatch::Command>& runs) {
-    struct Run {
-        const UiBatch::Command* state;
-        UiRect reach;
-        std::vector<const UiBatch::Command*> parts;
-    };
-    std::vector<Run> order;
-    for (const UiBatch::Command& c : batch.commands()) {
+    // The runs in draw order, the pixels each can touch so far, and the run each command joins.
+    std::vector<UiRect> reaches;
+    std::vector<std::size_t> runOf(batch.commands().size(), SIZE_MAX);
+    runs.clear();
+    for (std::size_t i = 0; i < batch.commands().size(); ++i) {
+        const UiBatch::Command& c = batch.commands()[i];
         if (c.indexCount == 0) continue;
         const UiRect r = reach(batch, c);
         // The latest run it may join: back past runs it does not overlap.
-        Run* join = nullptr;
-        for (auto it = order.rbegin(); it != order.rend(); ++it) {
-            if (sameState(*it->state, c)) {
-                join = &*it;
+        std::size_t join = SIZE_MAX;
+        for (std::size_t k = runs.size(); k-- > 0;) {
+            if (sameState(runs[k], c)) {
+                join = k;
                 break;
             }
-            if (overlap(it->reach, r)) break;
+            if (overlap(reaches[k], r)) break;
         }
-        if (join) {
-            join->parts.push_back(&c);
-            join->reach = cover(join->reach, r);
+        if (join == SIZE_MAX) {
+            join = runs.size();
+            runs.push_back(c);
+            reaches.push_back(r);
         } else {
-            order.push_back({&c, r, {&c}});
+            reaches[join] = cover(reaches[join], r);
         }
+        runOf[i] = join;
     }
     indices.clear();
-    runs.clear();
-    for (const Run& run : order) {
-        UiBatch::Command out = *run.state;
-        out.firstIndex = std::uint32_t(indices.size());
-        for (const UiBatch::Command* part : run.parts)
-            indices.insert(indices.end(), batch.indices().begin() + part->firstIndex,
-                           batch.indices().begin() + part->firstIndex + part->indexCount);
-        out.indexCount = std::uint32_t(indices.size()) - out.firstIndex;
-        runs.push_back(std::move(out));
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        runs[k].firstIndex = std::uint32_t(indices.size());
+        for (std::size_t i = 0; i < batch.commands().size(); ++i) {
+            if (runOf[i] != k) continue;
+            const UiBatch::Command& part = batch.commands()[i];
+            indices.insert(indices.end(), batch.indices().begin() + part.firstIndex,
+                           batch.indices().begin() + part.firstIndex + part.indexCount);
+        }
+        runs[k].indexCount = std::uint32_t(indices.size()) - runs[k].firstIndex;
     }
 }
 
